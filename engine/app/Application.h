@@ -1,0 +1,64 @@
+#pragma once
+// The application: owns SDL, the window or the headless surface, the renderer, audio,
+// resources, the scene manager, the device and the advertising service, created in order
+// and torn down in reverse. One Application runs per process at a time; while it runs the
+// engine's static facades (Time, Random, SceneManager, Resources, Screen, Device::Get...)
+// reach its services.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Device.h"
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  bool automation = false;          // virtual time; frames run only when asked
+  bool virtualTime = false;         // 1/60 s per frame (implied by automation)
+  int screenWidth = 0;              // 0: default (1080x1920 headless; fits the desktop)
+  int screenHeight = 0;
+  std::string dataDir;              // empty: the user's data folder
+  std::string resourceDir;          // empty: the built resource folder
+  std::string overrideResourceDir;  // searched before resourceDir when set
+  std::optional<std::uint64_t> seed;
+  std::optional<LocalDateTime> now;
+  std::string systemLanguage;       // empty: from the locale
+  std::optional<bool> network;      // empty: detected
+  std::string adsMode = "fill";     // fill, no-fill, network-error, broken
+  double adSeconds = 5;
+  std::string startScene = "HomeScene";
+  std::string windowTitle = "China Sights Quiz";
+  bool useRecordingDevice = false;  // tests: RecordingDevice and FakeAdService
+};
+
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Runs the interactive frame loop until quit (window mode, or headless without
+  // automation). Returns the exit status.
+  int Run();
+  // Runs exactly one frame (automation and tests).
+  void Step();
+  bool QuitRequested() const;
+  void RequestQuit();
+
+  // Sets the frame-rate cap; 0 or less leaves the default of 60.
+  static void SetTargetFrameRate(int fps);
+  static Application& Current();
+
+  const AppOptions& Options() const;
+  struct Impl;
+  Impl& GetImpl();
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

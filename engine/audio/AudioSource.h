@@ -1,0 +1,45 @@
+#pragma once
+// Plays an AudioClip. Effects play on a mixer channel each; a source with `music` set
+// plays through the one music stream (the music object that survives scene loads).
+// Without an audio device (headless, CI) playback is simulated: the same calls succeed,
+// IsPlaying follows the clip's length in game time, and every play is recorded
+// (Audio::PlayedClips) for tests.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+class AudioSource : public Component {
+  ENGINE_COMPONENT(AudioSource)
+ public:
+  AudioClip clip;
+  bool loop = false;
+  bool music = false;
+  float volume = 1;
+  bool playOnAwake = false;
+
+  void Play();
+  void Stop();
+  bool IsPlaying() const;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  int channel_ = -1;
+  double startedAt_ = -1;
+};
+
+namespace Audio {
+// Clip paths played so far in this run, oldest first (bounded to the last 200).
+std::vector<std::string> PlayedClips();
+// The clip the music stream plays, or empty; and whether it is playing.
+std::string MusicClip();
+bool MusicPlaying();
+bool DeviceOpen();
+}  // namespace Audio
+
+}  // namespace engine

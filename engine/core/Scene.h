@@ -1,0 +1,63 @@
+#pragma once
+// Scenes: a named tree of objects, built by a registered builder.
+//
+// Loading (SceneManager::LoadScene) is requested at any time and happens at the end of the
+// frame: every object of the current scene is destroyed (OnDestroy runs) except objects
+// marked DontDestroyOnLoad, then the new scene's builder runs. Start hooks of the new
+// scene run in the next frame's step 3.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+
+  GameObject& CreateRoot(std::string name);
+  std::vector<GameObject*> Roots() const;
+
+  // Finds an object by name or slash path among objects active in the hierarchy only.
+  // A plain name matches any active object (depth first, hierarchy order); a path starts
+  // at a root ("Canvas/TopicText").
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Like Find, but inactive objects count too (automation addressing).
+  GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
+  // Every object, depth first in hierarchy order, inactive ones included.
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  // Engine internals.
+  void AdoptRoot(std::unique_ptr<GameObject> root);
+  std::unique_ptr<GameObject> DetachRoot(GameObject& root);
+  void ReapDestroyed();
+
+ private:
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+namespace SceneManager {
+using Builder = std::function<void(Scene&)>;
+void Register(std::string name, Builder builder);
+bool IsRegistered(std::string_view name);
+std::vector<std::string> RegisteredNames();
+// Requests a load at the end of the current frame. Throws std::invalid_argument for a name
+// that is not registered.
+void LoadScene(std::string_view name);
+// The scene being played. Always exists once the application runs (an empty one before
+// the first load).
+Scene& Current();
+}  // namespace SceneManager
+
+}  // namespace engine

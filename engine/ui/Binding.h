@@ -1,0 +1,67 @@
+#pragma once
+// Named event bindings of buttons, toggles and drop-downs. Scene data binds a control to
+// an operation of a component on some target object, under the name
+// "Component.Operation" (automation lists and addresses bindings by that name).
+// When a subtree is cloned, a binding whose target lies inside the subtree is moved to
+// the clone's corresponding object, so a cloned tile calls its own component.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class... Args>
+struct Binding {
+  std::string name;               // "MainSceneProgram.AnswerInputOk"
+  GameObject* target = nullptr;   // non-owning; remapped by Instantiate
+  std::function<void(GameObject& target, Args...)> call;
+};
+
+template <class... Args>
+class Event {
+ public:
+  void Add(std::string name, GameObject& target, std::function<void(GameObject&, Args...)> call) {
+    bindings_.push_back({std::move(name), &target, std::move(call)});
+  }
+  // Calls every binding in order. A binding whose target was destroyed is skipped.
+  // Exceptions propagate to the engine's boundary (the caller of Invoke).
+  void Invoke(Args... args) const {
+    auto copy = bindings_;
+    for (auto& b : copy)
+      if (b.target && !b.target->IsDestroyed() && b.call) b.call(*b.target, args...);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (auto& b : bindings_) names.push_back(b.name);
+    return names;
+  }
+  bool Has(const std::string& name) const {
+    for (auto& b : bindings_)
+      if (b.name == name) return true;
+    return false;
+  }
+  void Remap(const ObjectMap& map) {
+    for (auto& b : bindings_)
+      if (auto it = map.find(b.target); it != map.end()) b.target = it->second;
+  }
+  void Clear() { bindings_.clear(); }
+
+ private:
+  std::vector<Binding<Args...>> bindings_;
+};
+
+// Binds `event` to operation `op` of component T on `target`:
+//   BindTo<MainSceneProgram>(button.onClick, *mainProgramObj, "AnswerInputOk",
+//                            [](MainSceneProgram& p) { p.AnswerInputOk(); });
+template <class T, class... Args, class F>
+void BindTo(Event<Args...>& event, GameObject& target, std::string_view op, F fn) {
+  std::string name = std::string(T::kTypeName) + "." + std::string(op);
+  event.Add(std::move(name), target, [fn](GameObject& obj, Args... args) {
+    if (auto* c = obj.GetComponent<T>()) fn(*c, args...);
+  });
+}
+
+}  // namespace engine
