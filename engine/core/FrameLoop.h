@@ -1,0 +1,30 @@
+#pragma once
+// Internal: the core steps of a frame, called by the Application in this order:
+//   BeginFrame            time advances, the back key of this frame is set
+//   (pointer dispatch)    UI and touch areas (ui/PointerDispatch.h)
+//   RunStartAndUpdate     Start for components not started yet, then Update
+//   RunDueCalls           Invoke calls due, then timed sequences due, in start order
+//   (rendering, GUI pass)
+//   EndFrame              deferred destroys, then a requested scene load
+// Every hook, call and sequence step runs inside the exception boundary (Guard.h).
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+class Scene;
+
+namespace FrameLoop {
+void BeginFrame(double now, float delta, bool backKeyDown);
+void RunStartAndUpdate(Scene& scene);
+void RunDueCalls(Scene& scene);
+void EndFrame();
+// Loads a registered scene immediately (application start, tests). Throws
+// std::invalid_argument for an unregistered name.
+void LoadSceneNow(std::string_view name);
+// Destroys the current scene and every surviving object (application end, tests).
+void Shutdown();
+}  // namespace FrameLoop
+
+}  // namespace engine
