@@ -70,6 +70,7 @@ class Component {
   struct ScheduledSequence {
     std::uint64_t order = 0;
     Sequence sequence;
+    bool running = false;  // its step is executing; the scheduler holds the coroutine
   };
   struct ScheduledCall {
     std::uint64_t order = 0;

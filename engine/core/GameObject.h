@@ -69,6 +69,8 @@ class GameObject {
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
   bool IsDestroyed() const { return destroyed_; }
+  // Set by DontDestroyOnLoad on a root object.
+  bool SurvivesSceneLoad() const { return survivesLoad_; }
 
   // Finds a descendant by name or slash path, active or not ("Viewport/Content").
   // A single name searches direct children only, like a one-step path.
@@ -109,7 +111,14 @@ class GameObject {
 
   // Engine internals.
   void AttachComponent(std::unique_ptr<Component> component);
+  // Attaches without running Awake (Instantiate runs Awake once the copy is complete).
+  Component& AdoptComponent(std::unique_ptr<Component> component);
   void MarkDestroyed();
+  void MarkSurvivesSceneLoad() { survivesLoad_ = true; }
+  // Runs OnDestroy of every component in this subtree (each inside the exception boundary).
+  void RunDestroyHooks();
+  // Ends the sequences and pending calls of every component in this subtree.
+  void StopSequencesInSubtree();
   void SetScene(Scene* scene);
   std::unique_ptr<GameObject> DetachChild(GameObject& child);
   void AdoptChild(std::unique_ptr<GameObject> child);
@@ -123,6 +132,7 @@ class GameObject {
   Scene* scene_ = nullptr;        // non-owning
   bool active_ = true;
   bool destroyed_ = false;
+  bool survivesLoad_ = false;
   Transform transform_;
   RectTransform rect_;
   std::vector<std::unique_ptr<GameObject>> children_;

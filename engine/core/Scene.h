@@ -40,10 +40,15 @@ class Scene {
   // Engine internals.
   void AdoptRoot(std::unique_ptr<GameObject> root);
   std::unique_ptr<GameObject> DetachRoot(GameObject& root);
+  // Frees objects destroyed during the frame, after their OnDestroy hooks (end of frame).
   void ReapDestroyed();
+  void NoteDestroyPending() { destroyPending_ = true; }
+  // Runs every OnDestroy hook and frees every object (scene unload).
+  void Teardown();
 
  private:
   std::string name_;
+  bool destroyPending_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -59,6 +59,8 @@ class Sequence {
   ~Sequence() { Reset(); }
 
   bool Done() const { return !handle_ || handle_.done(); }
+  // The exception that ended the sequence's last step, if any.
+  std::exception_ptr Error() const { return handle_ ? handle_.promise().error : nullptr; }
   // True when the next wait is over at `now` in frame `frame`.
   bool Due(double now, std::uint64_t frame) const;
   // Resumes one step; rethrows an exception that escaped the step.

@@ -12,7 +12,7 @@ namespace Time {
 double Now();
 // Seconds of game time of the current frame.
 float Delta();
-// Frames completed since start.
+// The number of the current frame: 1 in the first frame, 0 before any frame ran.
 std::uint64_t FrameCount();
 }  // namespace Time
 
