@@ -15,7 +15,8 @@ struct QuadColors {
 // A component on the same object that changes the colours of its graphic's vertices.
 class VertexColorModifier : public Component {
  public:
-  // `base` is the graphic's own colour; `bounds` the graphic's rectangle in canvas units.
+  // `base` is the graphic's own colour; `bounds` the extent of all quads of the graphic's
+  // mesh in canvas units (for a text, the union of its glyph quads; for an image, its rect).
   // Returns the colours for the quad with canvas-unit rectangle `quad` (a whole image, or
   // one glyph of a text).
   virtual QuadColors ModifyQuad(Color base, Rect bounds, Rect quad) const = 0;
