@@ -8,12 +8,14 @@ modules in gen/ and run it again (python3 assets/ui/generate.py), then commit bo
 import pathlib
 import sys
 
+sys.dont_write_bytecode = True
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE / "gen"))
 
 import buttons  # noqa: E402
+import tiles  # noqa: E402
 
-MODULES = [buttons]
+MODULES = [buttons, tiles]
 
 
 def main():
