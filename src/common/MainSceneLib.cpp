@@ -1,0 +1,11 @@
+#include "src/common/MainSceneLib.h"
+
+#include "src/common/CommonLib.h"
+
+void MainSceneLib::GetPictureDatas() {
+  if (CommonLib::gIsChineseLanguage == gOldLanguage) return;
+  gOldLanguage = CommonLib::gIsChineseLanguage;
+  gPicList.reset();
+  // English players are quizzed on the Simplified Chinese names.
+  gPicList = std::make_shared<const PictureGrid>(PictureCatalog::Build(CommonLib::gIsChineseLanguage == 2));
+}

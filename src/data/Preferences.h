@@ -1,0 +1,22 @@
+#pragma once
+// The persisted preferences and balances of the shared state: read once per process at
+// the first home-scene start, and the basic preferences written back. The home scene's
+// controller calls these; tests pass their own DatabaseConfig.
+
+#include "src/data/DatabaseFile.h"
+
+namespace Preferences {
+
+// Loads version, basic preferences, stars, banner removal, start count and game
+// preferences into CommonLib / MainSceneLib and counts this application start. Does
+// nothing after the first call of the process (CommonLib::gOpenGameIntoHomeSceneFlag).
+// A missing row leaves the field's default. Throws db::Error on a database failure; the
+// database is closed either way.
+void ReadPreferences(const DatabaseConfig& config);
+void ReadPreferences();
+
+// Writes the seven basic preferences of CommonLib (dbPreferenceBasic's one row).
+void saveDbPreferenceBasic(const DatabaseConfig& config);
+void saveDbPreferenceBasic();
+
+}  // namespace Preferences
