@@ -13,9 +13,11 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE / "gen"))
 
 import buttons  # noqa: E402
+import misc  # noqa: E402
 import tiles  # noqa: E402
+import words  # noqa: E402
 
-MODULES = [buttons, tiles]
+MODULES = [buttons, tiles, words, misc]
 
 
 def main():
