@@ -1,0 +1,78 @@
+// The advertising-service calls of the game scene and the picture-effect label.
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AdService.h"
+#include "src/common/CommonLib.h"
+#include "src/common/MainSceneLib.h"
+#include "src/game/MainSceneProgram.h"
+#include "src/ui/LocalText.h"
+
+void MainSceneProgram::ShowAdmobBannerAds() {
+  if (adsBannerUnitId.empty()) return;
+  engine::AdService::Get().CreateBanner(adsBannerUnitId);
+}
+
+void MainSceneProgram::InitAdmobRewardAds() {
+  engine::AdService& ads = engine::AdService::Get();
+  try {
+    ads.Setup();
+  } catch (const engine::AdPlatformError& e) {
+    engine::Log::Error(std::string("MainScene001: advertising service: ") + e.what());
+    return;
+  }
+  ads.onRewarded = [this](const engine::AdReward&) { HandleRewardBasedVideoRewarded(); };
+  ads.onClosed = [this] { HandleRewardBasedVideoClosed(); };
+  const std::string& unit = adsRewardUnitId.empty() ? adsRewardUnitIdForPrompt : adsRewardUnitId;
+  if (!ads.IsRewardedVideoLoaded()) ads.LoadRewardedVideo(unit);
+}
+
+void MainSceneProgram::ShowAdmobRewardAds(int pRewardType) {
+  gAdMobRewardType = pRewardType;
+  gAdMobRewardNum = 0;
+  engine::AdService& ads = engine::AdService::Get();
+  if (ads.IsRewardedVideoLoaded()) {
+    gTimeRunFlag = false;
+    ads.ShowRewardedVideo();
+    return;
+  }
+  const std::string& unit = pRewardType == 0 ? adsRewardUnitId : adsRewardUnitIdForPrompt;
+  if (!unit.empty()) ads.LoadRewardedVideo(unit);
+  // No video to show: a chance that cannot be bought ends the game like a declined one;
+  // a prompt is simply not given.
+  ShowDialog(LocalText("info", "讯 息", "訊 息"),
+             LocalText("No video is available now, please try again later.", "目前没有可播放的广告，请稍后再试。",
+                       "目前沒有可播放的廣告，請稍後再試。"),
+             1, pRewardType == 0 ? "again" : "");
+}
+
+void MainSceneProgram::HandleRewardBasedVideoRewarded() {
+  gAdMobRewardNum = 1;
+  gAdMobRewardedTimes += 1;
+}
+
+void MainSceneProgram::HandleRewardBasedVideoClosed() {
+  const bool rewarded = gAdMobRewardNum > 0;
+  gAdMobRewardNum = 0;
+  if (gAdMobRewardType == 0) {
+    GetOneChance(rewarded, rewarded ? "reward" : "");
+  } else {
+    gTimeRunFlag = true;
+    if (rewarded) PromptConfirmOk("reward");
+  }
+  const std::string& unit = gAdMobRewardType == 0 ? adsRewardUnitId : adsRewardUnitIdForPrompt;
+  if (!unit.empty()) engine::AdService::Get().LoadRewardedVideo(unit);
+}
+
+void MainSceneProgram::Effect_Auto_Process(int pEffectType, int /*pPromptTimes*/) {
+  int type = pEffectType < 0 ? 0 : (pEffectType > 9 ? 9 : pEffectType);
+  if (MainSceneLib::gPicEffectType == 0) type = 0;
+  const int language = CommonLib::gIsChineseLanguage;
+  const std::size_t rowIndex = language == 0 ? 0 : (language == 1 ? 1 : 2);
+  std::string label = gEffectTypeName[rowIndex][static_cast<std::size_t>(type)];
+  if (language != 0) label += "照片";
+  if (gPicEffectTypeTextComp) gPicEffectTypeTextComp->text = label;
+  // The effects themselves (colour casts, grain, blur, drops, wave) are applied by the
+  // picture-effect components, which are not part of this scene yet: every picture is
+  // shown plain.
+}

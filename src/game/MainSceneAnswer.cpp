@@ -1,0 +1,126 @@
+// Judging the answer, the clock, the timeout, the wrong-answer sequence and the score
+// count-up.
+
+#include <cstdlib>
+
+#include "engine/core/Random.h"
+#include "src/common/CommonLib.h"
+#include "src/common/MainSceneLib.h"
+#include "src/common/Utf8.h"
+#include "src/data/SQLiteHelper.h"
+#include "src/game/MainAlertDialogProgram.h"
+#include "src/game/MainSceneProgram.h"
+#include "src/ui/LocalText.h"
+
+void MainSceneProgram::ShowDialog(const std::string& title, const std::string& message, int buttons,
+                                  const std::string& tag) {
+  if (gDialogProgram) gDialogProgram->Show(title, message, buttons, true, tag, false);
+}
+
+void MainSceneProgram::AnswerInputOk() {
+  if (!gTimeRunFlag) return;
+  std::string composed;
+  for (int i = 0; i < gAnswerWordTopicNum; ++i) composed += CellText(i);
+  if (static_cast<int>(Utf8::Length(composed)) != gAnswerWordTopicNum) {
+    ShowDialog(LocalText("info", "讯 息", "訊 息"),
+               LocalText("Please select the complete words !!", "输入不完整 !!", "輸入不完整 !!"), 1, "");
+    return;
+  }
+  if (auto* image = gAnswerWordObjImageComp.at(static_cast<std::size_t>(gAnswerInputIndex)))
+    image->color = engine::Color::White();
+  const auto& row = Row(gPicTopicIndex);
+  if (composed != gAnswerWords) {
+    PlaySound(gAnswerErrorAudio);
+    MainSceneLib::gErrorPicNameList.push_back(row[0]);
+    MainSceneLib::gErrorPlayerAnswerList.push_back(composed);
+    MainSceneLib::gErrorRightAnswerList.push_back(gAnswerWords);
+    MainSceneLib::gErrorInfoUrlList.push_back(row[3]);
+    StartSequence(AnswerErrorProcess());
+    return;
+  }
+  PlaySound(gAnswerRightAudio);
+  gAnswerRightNum += 1;
+  {
+    SQLiteHelper db;
+    db.WriteBookRecord(row[0]);
+    db.CloseDatabase();
+  }
+  StartSequence(ScoreAnimation(gTimer));
+  if (gAnswerRightNum < MainSceneLib::gCurrentLevelHasTopicNum) {
+    Restart();
+  } else {
+    StartSequence(GameOverViewProcessAnimation(true));
+  }
+}
+
+engine::Sequence MainSceneProgram::SetTime(double pWaitSeconds) {
+  bool firstRun = true;
+  while (true) {
+    if (!firstRun && gGameRunFlag && gTimeRunFlag) {
+      gTimer += gTimerAddFlag ? 1 : -1;
+      ShowTimer();
+      if (gTimeRunFlag && gTimer == 0) TimeOutProcess();
+    }
+    firstRun = false;
+    if (!gGameRunFlag) co_return;
+    if (pWaitSeconds > 0) {
+      co_await engine::WaitSeconds(pWaitSeconds);
+    } else {
+      co_await engine::NextFrame();
+    }
+  }
+}
+
+void MainSceneProgram::TimeOutProcess() {
+  gTimeRunFlag = false;
+  PlaySound(gAnswerErrorAudio);
+  StartSequence(AnswerErrorProcess());
+}
+
+engine::Sequence MainSceneProgram::AnswerErrorProcess() {
+  constexpr double kStep = 0.02;
+  gTimeRunFlag = false;
+  gAnswerErrorIndexList.push_back(gPicTopicIndex);
+  gErrorImageObj->SetActive(true);
+  for (int i = 0; i < gAnswerWordTopicNum; ++i) {
+    co_await engine::WaitSeconds(kStep);
+    SetCellText(i, "");
+  }
+  const auto answer = Utf8::Characters(gAnswerWords);
+  for (int i = 0; i < gAnswerWordTopicNum; ++i) {
+    co_await engine::WaitSeconds(kStep);
+    SetCellText(i, static_cast<std::size_t>(i) < answer.size() ? answer[static_cast<std::size_t>(i)] : "");
+  }
+  std::vector<int> remaining;
+  for (int j = 0; j < gChooseWordNum; ++j) remaining.push_back(j);
+  for (int n = 0; n < gChooseWordNum; ++n) {
+    co_await engine::WaitSeconds(kStep);
+    int position = engine::Random::Range(0, static_cast<int>(remaining.size()));
+    HideTile(remaining[static_cast<std::size_t>(position)]);
+    remaining.erase(remaining.begin() + position);
+  }
+  ShowGetOneChanceDialog();
+}
+
+engine::Sequence MainSceneProgram::ScoreAnimation(int pAddScore) {
+  const int amount = std::abs(pAddScore);
+  if (amount > 10) {
+    const int before = gScore;
+    const int step = pAddScore / 10;
+    for (int frame = 1; frame <= 10; ++frame) {
+      co_await engine::NextFrame();
+      gScore += step;
+      ShowTitle();
+      if (frame == 10) {
+        gScore = before + pAddScore;
+        ShowTitle();
+      }
+    }
+    co_return;
+  }
+  for (int frame = 0; frame < amount; ++frame) {
+    co_await engine::NextFrame();
+    gScore += pAddScore < 0 ? -1 : 1;
+    ShowTitle();
+  }
+}

@@ -1,0 +1,166 @@
+// Pause, the extra-chance offer, game over and the records it writes.
+
+#include <cstdio>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/Image.h"
+#include "src/common/CommonLib.h"
+#include "src/common/MainSceneLib.h"
+#include "src/data/SQLiteHelper.h"
+#include "src/game/MainSceneProgram.h"
+#include "src/ui/LocalText.h"
+
+namespace {
+
+std::string Num(int n) { return std::to_string(n); }
+
+std::string RecordTime() {
+  engine::LocalDateTime t = engine::Device::Get().LocalNow();
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return buffer;
+}
+
+}  // namespace
+
+void MainSceneProgram::GamePauseProcess() {
+  ShowDialog(LocalText("Pause", "暂 停", "暫 停"),
+             LocalText("The game is paused,\n\nPress [OK] to continue the game.", "游戏暂停 ...\n\n按 [OK 钮] 继续游戏。",
+                       "遊戲暫停 ...\n\n按 [OK 鈕] 繼續遊戲。"),
+             1, "pause");
+}
+
+void MainSceneProgram::ShowGetOneChanceDialog() {
+  gTimeRunFlag = false;
+  const int s = CommonLib::gStarNum;
+  const int c = gAgainStarNum;
+  const int m = gAgainMaxTimes;
+  const int t = gAgainTimes;
+  const std::string title = LocalText("One more time", "再一次机会", "再一次機會");
+  if (t >= m && m <= 0) {
+    // No chances at all (also a negative limit): the game ends here rather than waiting
+    // behind hidden tiles.
+    StartSequence(GameOverViewProcessAnimation(true));
+  } else if (t >= m) {
+    ShowDialog(LocalText("info", "讯 息", "訊 息"),
+               LocalText("Chances max times: " + Num(m), "机会最多只有 " + Num(m) + " 次 !!", "機會最多只有 " + Num(m) + " 次 !!"),
+               1, "again");
+  } else if (s < c && !adsRewardUnitId.empty()) {
+    ShowDialog(title,
+               LocalText("You only have " + Num(s) + " stars,\n\nbut you need " + Num(c) +
+                             " stars to get one chance,\n\nDo you watch ads to get a chance ?",
+                         "目前您只有 " + Num(s) + " 颗星星，\n\n但获得机会需 " + Num(c) + " 颗星星，\n\n是否「看广告」来获得机会？",
+                         "目前您只有 " + Num(s) + " 顆星星，\n\n但獲得機會需 " + Num(c) + " 顆星星，\n\n是否「看廣告」來獲得機會？"),
+               2, "again_reward");
+  } else if (s < c) {
+    ShowDialog(title,
+               LocalText("You have " + Num(s) + " stars,\n\nbut you need " + Num(c) +
+                             " stars to get one chance,\n\nSo, can not get the chance !",
+                         "目前您有 " + Num(s) + " 颗星星，\n\n但获得机会需 " + Num(c) + " 颗星星，\n\n所以，无法获得机会 !!",
+                         "目前您有 " + Num(s) + " 顆星星，\n\n但獲得機會需 " + Num(c) + " 顆星星，\n\n所以，無法獲得機會 !!"),
+               1, "again");
+  } else if (c == 0) {
+    ShowDialog(title, LocalText("do you get one chance ?", "是否再一次机会？", "是否再一次機會？"), 2, "again");
+  } else if (c < 0 && !adsRewardUnitId.empty()) {
+    ShowDialog(title,
+               LocalText("Do you watch ads to get a chance ?", "是否「看广告」来获得机会？", "是否「看廣告」來獲得機會？"), 2,
+               "again_reward");
+  } else if (c < 0) {
+    // Tagged "again" so that closing it ends the game instead of leaving hidden tiles
+    // and a running clock behind.
+    ShowDialog("再一次機會", "adsRewardUnitId 為 null,\n\n目前無法提供「看廣告」來獲得機會 !!", 1, "again");
+  } else {
+    ShowDialog(title,
+               LocalText("You have " + Num(s) + " stars,\n\ndo you reduce " + Num(c) + " stars to get one chance ?",
+                         "目前您有 " + Num(s) + " 颗星星，\n\n是否扣除 " + Num(c) + " 颗星星\n来获得一次机会？",
+                         "目前您有 " + Num(s) + " 顆星星，\n\n是否扣除 " + Num(c) + " 顆星星\n來獲得一次機會？"),
+               2, "again");
+  }
+}
+
+void MainSceneProgram::GetOneChance(bool pGetOneMoreTime, const std::string& pGetOneMoreTimeFrom) {
+  if (!pGetOneMoreTime) {
+    StartSequence(GameOverViewProcessAnimation(true));
+    return;
+  }
+  if (pGetOneMoreTimeFrom == "star" && gAgainStarNum > 0) {
+    SQLiteHelper db;
+    CommonLib::gStarNum -= gAgainStarNum;
+    db.WriteAssetRecord(0, CommonLib::gStarNum);
+    db.CloseDatabase();
+  }
+  gErrorImageObj->SetActive(false);
+  gAgainTimes += 1;
+  if (pGetOneMoreTimeFrom == "star") {
+    Restart();
+  } else {
+    Invoke([this] { Restart(); }, 0.5);
+  }
+}
+
+engine::Sequence MainSceneProgram::GameOverViewProcessAnimation(bool pGameOverTrueFlag) {
+  gTimeRunFlag = false;
+  co_await engine::NextFrame();
+  if (IsGameOverPass()) {
+    gSunLightImageObj->SetActive(true);
+    gAllRightImageObj->SetActive(true);
+    if (CommonLib::gIsChineseLanguage == 0 || CommonLib::gIsChineseLanguage == 1) {
+      if (auto* pass = engine::SceneManager::Current().Find("PassImage"))
+        if (auto* image = pass->GetComponent<engine::Image>())
+          image->sprite = engine::Resources::LoadSprite("MainScene/all_right_text_zh");
+    }
+    if (CommonLib::gSoundEnableFlag)
+      if (auto* sound = engine::SceneManager::Current().Find("AnswerAllRightSound"))
+        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
+    StartSequence(GameOver(pGameOverTrueFlag, true, 2.0f));
+  } else {
+    GameOver(pGameOverTrueFlag, false);
+  }
+}
+
+bool MainSceneProgram::IsGameOverPass() {
+  CommonLib::gCustomConditionPassFlag = gAnswerRightNum >= MainSceneLib::gCurrentLevelPassTopicNum;
+  return CommonLib::gCustomConditionPassFlag;
+}
+
+engine::Sequence MainSceneProgram::GameOver(bool pGameOverTrueFlag, bool pGameOverSuccessFlag, float pDelayTime) {
+  gGameRunFlag = false;
+  co_await engine::WaitSeconds(pDelayTime);
+  GameOver(pGameOverTrueFlag, pGameOverSuccessFlag);
+}
+
+void MainSceneProgram::GameOver(bool /*pGameOverTrueFlag*/, bool pGameOverSuccessFlag) {
+  gGameRunFlag = false;
+  if (pGameOverSuccessFlag) CommonLib::gLevelSceneScrollbarPosition = -static_cast<float>(CommonLib::gLevelId);
+  SetGameOverScore();
+  SaveRecord(gScore);
+  if (engine::SceneManager::IsRegistered("ScoreboardScene")) {
+    engine::SceneManager::LoadScene("ScoreboardScene");
+  } else {
+    // The result scene is not part of this build yet; the game goes back to its start.
+    const std::string start = engine::Application::Current().Options().startScene;
+    engine::Log::Warning("MainScene001: scene 'ScoreboardScene' is not available, returning to '" + start + "'");
+    engine::SceneManager::LoadScene(start);
+  }
+}
+
+void MainSceneProgram::SetGameOverScore() { CommonLib::gLevelCurrentScore = gScore; }
+
+void MainSceneProgram::SaveRecord(int pScore) {
+  if (CommonLib::gLevelBestScore < pScore) CommonLib::gLevelBestScore = pScore;
+  SQLiteHelper db;
+  db.WriteScoreRecord(CommonLib::gLevelId, RecordTime(), pScore);
+  db.WriteLevelRecord(CommonLib::gLevelId, CommonLib::gLevelType, 1, CommonLib::gLevelBestScore);
+  const int next = CommonLib::gLevelId + 1;
+  const bool byScore = CommonLib::gOpenNextLevelMiniScore >= 0 && pScore >= CommonLib::gOpenNextLevelMiniScore;
+  const bool byPass = CommonLib::gOpenNextLevelMiniScore < 0 && CommonLib::gCustomConditionPassFlag;
+  if (CommonLib::gLevelOneByOne && next < CommonLib::GetLevelTotalNum() && (byScore || byPass)) {
+    int type = CommonLib::GetLevelTypeEndLevelId(CommonLib::gLevelType) < next ? CommonLib::gLevelType + 1
+                                                                               : CommonLib::gLevelType;
+    db.WriteLevelRecord(next, type, 1, 0);
+  }
+  db.CloseDatabase();
+}

@@ -1,0 +1,198 @@
+#pragma once
+// The controller of the quiz scene "MainScene001", on "MainProgramObj": one game of one
+// level. The implementation is split by concern:
+//   MainSceneSetup.cpp     start, picture choice, Restart, back key, leaving
+//   MainSceneInput.cpp     offered characters, cells and tiles, input handlers
+//   MainSceneAnswer.cpp    OK, the clock, timeout, wrong-answer sequence, score count-up
+//   MainScenePrompt.cpp    prompts
+//   MainSceneGameOver.cpp  pause, extra chance, game over, records
+//   MainSceneAdverts.cpp   banner and rewarded-video calls, picture-effect label
+//
+// Two flags coordinate the sequences that run at once (clock, wrong answer, count-up,
+// prompt clearing, game over): gGameRunFlag (the game runs; cleared at game over, which
+// ends the clock) and gTimeRunFlag (the clock runs and input is taken; cleared while a
+// dialog is open, during the wrong-answer sequence and from game over on).
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+class MainAlertDialogProgram;
+
+class MainSceneProgram : public engine::Component {
+  ENGINE_COMPONENT(MainSceneProgram)
+
+ public:
+  MainSceneProgram();
+
+  bool gTimeRunFlag = true;
+  std::vector<bool> gAnswerWordCellInputFlag;
+  int gAnswerInputIndex = 0;
+
+  void Start() override;
+  void Update() override;
+  void InspectFields(engine::FieldWriter& out) const override;
+
+  // Leaving the game (return button with its click sound; the back key with none).
+  void ReturnToPreviousScene(engine::AudioSource* pAudioSound);
+  void Restart();
+
+  // Input.
+  std::vector<std::string> GenerateChooseWordList();
+  void SetAnswerWord(int pChooseWordIndex);
+  void AnswerInputMoveIndexWithAudio(bool pMoveLeftFlag);
+  void AnswerInputMoveIndex(bool pMoveLeftFlag);
+  void AnswerSwitchInputColorProcess(int pOldInputIndex, int pNewInputIndex);
+  void AnswerInputClear();
+  void AnswerWordClearAndChooseWordReturn();
+  static engine::Color GetAnswerCurrentInputColor() { return {1, 1, 0.5f, 1}; }
+
+  // Answer, clock, score.
+  void AnswerInputOk();
+  engine::Sequence SetTime(double pWaitSeconds);
+  void TimeOutProcess();
+  engine::Sequence AnswerErrorProcess();
+  engine::Sequence ScoreAnimation(int pAddScore);
+
+  // Prompts.
+  void PromptProcess();
+  void PromptConfirmOk(const std::string& pPromptFrom);
+  engine::Sequence PromptHideChooseWords(std::string pPromptFrom);
+
+  // Pause, extra chance, game over.
+  void GamePauseProcess();
+  void GetOneChance(bool pGetOneMoreTime, const std::string& pGetOneMoreTimeFrom);
+  engine::Sequence GameOverViewProcessAnimation(bool pGameOverTrueFlag);
+
+  // Adverts (the advertising service).
+  void ShowAdmobBannerAds();
+  void InitAdmobRewardAds();
+  void ShowAdmobRewardAds(int pRewardType);
+
+  // Picture effects: the label and the effect level of the picture.
+  void Effect_Auto_Process(int pEffectType, int pPromptTimes);
+
+  // Read by tests and the dialog.
+  int Score() const { return gScore; }
+  const std::string& AnswerWords() const { return gAnswerWords; }
+  bool GameRunning() const { return gGameRunFlag; }
+
+ private:
+  friend class MainSceneProgramTestAccess;
+
+  // Start.
+  void FindObjectsAndComponents();
+  void InitialData();
+  void InitialView();
+  void ReadRecord();
+  void GetTopicPicList();
+  int GetTopicIndex();
+  void ShowTitle();
+  void ShowTimer();
+  void PrepareAnswerCells(const std::string& area, const std::string& name);
+  void ApplyPictureViewport();
+
+  // Game over.
+  void ShowGetOneChanceDialog();
+  engine::Sequence GameOver(bool pGameOverTrueFlag, bool pGameOverSuccessFlag, float pDelayTime);
+  void GameOver(bool pGameOverTrueFlag, bool pGameOverSuccessFlag);
+  bool IsGameOverPass();
+  void SetGameOverScore();
+  void SaveRecord(int pScore);
+
+  // Adverts' events.
+  void HandleRewardBasedVideoRewarded();
+  void HandleRewardBasedVideoClosed();
+
+  void PlaySound(engine::AudioSource* source) const;
+  void ShowDialog(const std::string& title, const std::string& message, int buttons, const std::string& tag);
+  void HideTile(int index);
+  void ShowTile(int index);
+  bool TileShown(int index) const;
+  std::string CellText(int index) const;
+  void SetCellText(int index, const std::string& text);
+  const std::vector<std::string>& Row(int row) const;
+
+  // Tuning values: the build's settings, set when the controller is created.
+  std::string adsBannerUnitId;
+  std::string adsRewardUnitId;
+  std::string adsRewardUnitIdForPrompt;
+  int gAgainMaxTimes = 2;
+  int gAgainStarNum = 10;
+  int gPromptMaxTimes = 2;
+  int gPromptStarNum = 5;
+  bool gScoreMoreZeroReturnBoard = true;
+  bool gShowPauseButtonFlag = true;
+  bool gTimerStartFlag = true;
+  bool gTimerAddFlag = false;
+  int gTimerInitialValue = 60;
+  int gTargetFrameRate = -1;
+  bool gChooseWordRepeatFlag = true;
+  bool gChooseWordSortFlag = false;
+  int gAnswerWordMaxNum = 9;
+  bool gAnswerWordDistColor = true;
+  int gChooseWordNum = 24;
+  bool gAutoPromptAreaFlag = true;
+  std::vector<std::string> gLevelMapTopicPrefix{"02_", "03_", "04_", "01_", "05_", "06_", "ALL"};
+
+  // Game state.
+  bool gGameRunFlag = true;
+  int gLevelPlayTimes = 0;
+  int gAgainTimes = 0;
+  int gPromptTimes = 0;
+  int gScore = 0;
+  int gTimer = 0;
+  double gTimerWaitForSeconds = 0;  // the clock's one-second wait
+  engine::Text* gTitleText = nullptr;
+  engine::Text* gTimerText = nullptr;
+  engine::GameObject* gPauseButton = nullptr;
+  MainAlertDialogProgram* gDialogProgram = nullptr;
+  int gAdMobRewardType = 0;
+  double gAdMobRewardNum = 0;
+  int gAdMobRewardedTimes = 0;
+  std::string gAdmobGuiText;
+  engine::GameObject* gAnswerScrollViewContent = nullptr;
+  engine::GameObject* gAnswerWordOriginal = nullptr;
+  std::vector<engine::GameObject*> gAnswerWordObj;
+  std::vector<engine::Image*> gAnswerWordObjImageComp;
+  std::vector<engine::Text*> gAnswerWordObjTextComp;
+  std::string gAnswerWords;
+  int gAnswerWordTopicNum = 0;
+  engine::Sprite gOutlineRedSprite;
+  engine::Sprite gOutlineBlackSprite;
+  int gPreviousOutlineRedNum = 0;
+  engine::GameObject* gChooseScrollViewContent = nullptr;
+  engine::GameObject* gChooseWordOriginal = nullptr;
+  std::vector<engine::GameObject*> gChooseWordWordObj;
+  std::vector<engine::Image*> gChooseWordWordObjImageComp;
+  std::vector<engine::Text*> gChooseWordWordObjTextComp;
+  std::vector<std::string> gChooseWordList;
+  engine::Text* gTopicText = nullptr;
+  engine::Text* gTopicRightText = nullptr;
+  engine::Text* gPicEffectTypeTextComp = nullptr;
+  engine::GameObject* gErrorImageObj = nullptr;
+  engine::GameObject* gAllRightImageObj = nullptr;
+  engine::GameObject* gSunLightImageObj = nullptr;
+  int gEffectType = 0;
+  std::vector<std::vector<std::string>> gEffectTypeName;
+  engine::AudioSource* gFunctionButtonClickAudio = nullptr;
+  engine::AudioSource* gAnswerRightAudio = nullptr;
+  engine::AudioSource* gAnswerErrorAudio = nullptr;
+  engine::SpriteRenderer* gTopicPicRenderer = nullptr;
+  int gTopicNum = 0;
+  int gAnswerRightNum = 0;
+  int gPicTopicIndex = 0;
+  std::vector<int> gPicIndexList;
+  std::vector<int> gAnswerErrorIndexList;
+  engine::AudioSource* gReturnSoundAudio = nullptr;
+};
+
+// Index of a cloned cell or tile from its name: the decimal number after the first 10
+// characters ("AnswerWord003" gives 3). -1 when there is none.
+int IndexFromCloneName(const std::string& name);

@@ -1,0 +1,358 @@
+// Scene start, the choice of pictures, Restart, the back key and leaving the game.
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/app/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Inspect.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/gui/Gui.h"
+#include "engine/render/Camera.h"
+#include "src/common/CommonLib.h"
+#include "src/common/MainSceneLib.h"
+#include "src/common/Utf8.h"
+#include "src/data/SQLiteHelper.h"
+#include "src/game/MainAlertDialogProgram.h"
+#include "src/game/MainSceneProgram.h"
+#include "src/settings/BuildSettings.h"
+
+namespace {
+
+engine::GameObject& Need(const char* name) {
+  engine::GameObject* object = engine::SceneManager::Current().Find(name);
+  if (!object) throw std::runtime_error(std::string("MainScene001: scene object '") + name + "' is missing");
+  return *object;
+}
+
+template <class T>
+T* ComponentOf(const char* name) {
+  engine::GameObject* object = engine::SceneManager::Current().Find(name);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+std::string ThreeDigits(int i) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%03d", i);
+  return buffer;
+}
+
+}  // namespace
+
+int IndexFromCloneName(const std::string& name) {
+  if (name.size() <= 10) return -1;
+  try {
+    return std::stoi(name.substr(10));
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+MainSceneProgram::MainSceneProgram()
+    : adsBannerUnitId(BuildSettings::gAdsBannerUnitId),
+      adsRewardUnitId(BuildSettings::gAdsRewardUnitId),
+      adsRewardUnitIdForPrompt(BuildSettings::gAdsRewardUnitIdForPrompt),
+      gEffectTypeName{
+          {"Normal", "Blue", "Yellow", "Noise", "Fuzzy", "Rain", "Wave", "Frozen", "Distortion", "Mix"},
+          {"一般", "蓝色", "泛黄", "杂讯", "模糊", "雨滴", "水波", "冰霜", "扭曲", "混合"},
+          {"一般", "藍色", "泛黃", "雜訊", "模糊", "雨滴", "水波", "冰霜", "扭曲", "混合"},
+      } {}
+
+const std::vector<std::string>& MainSceneProgram::Row(int row) const {
+  return (*MainSceneLib::gPicList).at(static_cast<std::size_t>(row));
+}
+
+void MainSceneProgram::Start() {
+  if (gTargetFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(gTargetFrameRate);
+  } else if (CommonLib::gTargetFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
+  }
+  FindObjectsAndComponents();
+  InitialData();
+  InitialView();
+  Restart();
+  if (!CommonLib::gPaymentApp && !CommonLib::gRemoveBannerAds) ShowAdmobBannerAds();
+  if (!adsRewardUnitId.empty() || !adsRewardUnitIdForPrompt.empty()) InitAdmobRewardAds();
+}
+
+void MainSceneProgram::FindObjectsAndComponents() {
+  gTitleText = Need("TitleText").GetComponent<engine::Text>();
+  if (gTimerStartFlag) gTimerText = Need("TimerText").GetComponent<engine::Text>();
+  gPauseButton = &Need("GamePauseObj");
+  if (!gShowPauseButtonFlag) gPauseButton->SetActive(false);
+  gDialogProgram = Need("DialogProgramObj").GetComponent<MainAlertDialogProgram>();
+  gTopicText = Need("TopicText").GetComponent<engine::Text>();
+  gTopicRightText = Need("TopicRightText").GetComponent<engine::Text>();
+  gTopicPicRenderer = Need("TopicPic").GetComponent<engine::SpriteRenderer>();
+  gPicEffectTypeTextComp = Need("PicEffectTypeText").GetComponent<engine::Text>();
+  gAnswerScrollViewContent = Need("AnswerScrollView").FindChild("Viewport/Content");
+  gAnswerWordOriginal = &Need("AnswerWordOriginal");
+  gChooseScrollViewContent = Need("ChooseScrollView").FindChild("Viewport/Content");
+  gChooseWordOriginal = &Need("ChooseWordOriginal");
+  gFunctionButtonClickAudio = ComponentOf<engine::AudioSource>("FunctionButtonSound");
+  gAnswerRightAudio = ComponentOf<engine::AudioSource>("AnswerRightSound");
+  gAnswerErrorAudio = ComponentOf<engine::AudioSource>("AnswerErrorSound");
+  gReturnSoundAudio = ComponentOf<engine::AudioSource>("ReturnSound");
+  gErrorImageObj = &Need("ErrorImage");
+  gAllRightImageObj = &Need("AllRightImage");
+  gSunLightImageObj = &Need("SunLightImage");
+  if (!gAnswerScrollViewContent || !gChooseScrollViewContent)
+    throw std::runtime_error("MainScene001: a scroll view has no Viewport/Content");
+}
+
+void MainSceneProgram::InitialData() {
+  ReadRecord();
+  gScore = 0;
+  if (gTimerStartFlag) {
+    gTimeRunFlag = false;
+    gTimer = gTimerInitialValue;
+    gTimerWaitForSeconds = 1.0;
+    StartSequence(SetTime(gTimerWaitForSeconds));
+  }
+  MainSceneLib::GetPictureDatas();
+  gPicIndexList.clear();
+  gAnswerErrorIndexList.clear();
+  engine::Random::InitState(engine::NewGuidHash());
+  GetTopicPicList();
+  MainSceneLib::gCurrentLevelHasTopicNum = static_cast<int>(gPicIndexList.size());
+  // Single precision and round-half-to-even, as the pass counts of the shipped levels
+  // (14, 18, 11, 4, 7, 11, 40) are defined by it.
+  float share = 0.8f * static_cast<float>(MainSceneLib::gCurrentLevelHasTopicNum);
+  int pass = static_cast<int>(std::nearbyint(share));
+  MainSceneLib::gCurrentLevelPassTopicNum = pass > 40 ? 40 : pass;
+  gTopicNum = 0;
+  gAnswerRightNum = 0;
+  gAgainTimes = 0;
+  gPreviousOutlineRedNum = 0;
+  gOutlineRedSprite = engine::Resources::LoadSprite("MainScene/Outline004_Red");
+  gOutlineBlackSprite = engine::Resources::LoadSprite("MainScene/Outline004");
+  MainSceneLib::gErrorPicNameList.clear();
+  MainSceneLib::gErrorPlayerAnswerList.clear();
+  MainSceneLib::gErrorRightAnswerList.clear();
+  MainSceneLib::gErrorInfoUrlList.clear();
+}
+
+void MainSceneProgram::ReadRecord() {
+  SQLiteHelper db;
+  const std::string condition = "game_level_id = " + std::to_string(CommonLib::gLevelId);
+  CommonLib::gLevelBestScore = 0;
+  {
+    db::DataReader reader = db.SelectFullData("levelRecord", condition);
+    while (reader.Read()) CommonLib::gLevelBestScore = reader.GetInt("level_best_score");
+  }
+  {
+    db::DataReader reader = db.SelectFullData("gameTimesRecord", condition);
+    while (reader.Read()) gLevelPlayTimes = reader.GetInt("game_play_times");
+  }
+  gLevelPlayTimes += 1;
+  db.WriteGamePlayTimesRecord(CommonLib::gLevelId, gLevelPlayTimes);
+  db.CloseDatabase();
+}
+
+void MainSceneProgram::GetTopicPicList() {
+  const auto& grid = *MainSceneLib::gPicList;
+  const std::size_t level = static_cast<std::size_t>(CommonLib::gLevelId);
+  if (level >= gLevelMapTopicPrefix.size()) return;
+  const std::string& prefix = gLevelMapTopicPrefix[level];
+  for (std::size_t row = 0; row < grid.size(); ++row)
+    if (prefix == "ALL" || grid[row][0].rfind(prefix, 0) == 0) gPicIndexList.push_back(static_cast<int>(row));
+}
+
+int MainSceneProgram::GetTopicIndex() {
+  if (gPicIndexList.empty()) {
+    gPicIndexList.insert(gPicIndexList.end(), gAnswerErrorIndexList.begin(), gAnswerErrorIndexList.end());
+    gAnswerErrorIndexList.clear();
+  }
+  if (gPicIndexList.empty()) throw std::logic_error("GetTopicIndex: no picture left to show");
+  int position = engine::Random::Range(0, static_cast<int>(gPicIndexList.size()));
+  std::string wanted;
+  if (gLevelPlayTimes <= 2) {
+    if (CommonLib::gLevelId == 0) {
+      static const char* kLevel0[] = {"02_北京故宮_001", "02_北京天壇_001", "02_北京鳥巢_001"};
+      if (gTopicNum >= 1 && gTopicNum <= 3) wanted = kLevel0[gTopicNum - 1];
+    } else if (CommonLib::gLevelId == 1) {
+      static const char* kLevel1[] = {"03_杭州西湖_001", "03_黃山_001"};
+      if (gTopicNum >= 1 && gTopicNum <= 2) wanted = kLevel1[gTopicNum - 1];
+    }
+  }
+  if (!wanted.empty()) {
+    for (std::size_t i = 0; i < gPicIndexList.size(); ++i) {
+      if (Row(gPicIndexList[i])[0] == wanted) {
+        position = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  int row = gPicIndexList[static_cast<std::size_t>(position)];
+  gPicIndexList.erase(gPicIndexList.begin() + position);
+  return row;
+}
+
+void MainSceneProgram::ShowTitle() {
+  if (gTitleText) gTitleText->text = std::to_string(gScore);
+}
+
+void MainSceneProgram::ShowTimer() {
+  if (gTimerText) gTimerText->text = std::to_string(gTimer);
+}
+
+void MainSceneProgram::InitialView() {
+  if (auto* camera = ComponentOf<engine::Camera>("Main Camera")) CommonLib::ChangeBackground(*camera);
+  ShowTitle();
+  CommonLib::ScrollViewItemsAutoAdjust("ChooseScrollView", "SpaceWidth", true, 20, 20);
+  gTopicText->text = "/ " + std::to_string(MainSceneLib::gCurrentLevelPassTopicNum) + " / " +
+                     std::to_string(MainSceneLib::gCurrentLevelHasTopicNum);
+
+  gAnswerWordObj.assign(static_cast<std::size_t>(gAnswerWordMaxNum), nullptr);
+  gAnswerWordObjImageComp.assign(gAnswerWordObj.size(), nullptr);
+  gAnswerWordObjTextComp.assign(gAnswerWordObj.size(), nullptr);
+  gAnswerWordCellInputFlag.assign(gAnswerWordObj.size(), false);
+  for (std::size_t i = 0; i < gAnswerWordObj.size(); ++i) {
+    engine::GameObject& cell = engine::Instantiate(*gAnswerWordOriginal, gAnswerScrollViewContent);
+    cell.SetName("AnswerWord" + ThreeDigits(static_cast<int>(i)));
+    gAnswerWordObj[i] = &cell;
+    gAnswerWordObjImageComp[i] = cell.GetComponent<engine::Image>();
+    engine::GameObject* text = cell.FindChild("Text");
+    gAnswerWordObjTextComp[i] = text ? text->GetComponent<engine::Text>() : nullptr;
+  }
+  gAnswerWordOriginal->SetActive(false);
+
+  gChooseWordWordObj.assign(static_cast<std::size_t>(gChooseWordNum), nullptr);
+  gChooseWordWordObjImageComp.assign(gChooseWordWordObj.size(), nullptr);
+  gChooseWordWordObjTextComp.assign(gChooseWordWordObj.size(), nullptr);
+  if (auto* frame = gChooseWordOriginal->GetComponent<engine::Image>()) {
+    const auto& names = MainSceneLib::gChooseWordRectTypeFileName;
+    std::size_t style = static_cast<std::size_t>(MainSceneLib::gChooseWordRectType);
+    frame->sprite = engine::Resources::LoadSprite("MainScene/" + names.at(style < names.size() ? style : 0));
+  }
+  for (std::size_t i = 0; i < gChooseWordWordObj.size(); ++i) {
+    engine::GameObject& tile = engine::Instantiate(*gChooseWordOriginal, gChooseScrollViewContent);
+    tile.SetName("ChooseWord" + ThreeDigits(static_cast<int>(i)));
+    gChooseWordWordObj[i] = &tile;
+    gChooseWordWordObjImageComp[i] = tile.GetComponent<engine::Image>();
+    engine::GameObject* text = tile.FindChild("Text");
+    gChooseWordWordObjTextComp[i] = text ? text->GetComponent<engine::Text>() : nullptr;
+  }
+  gChooseWordOriginal->SetActive(false);
+
+  if (CommonLib::gIsBackgroundDeep && gPicEffectTypeTextComp) gPicEffectTypeTextComp->color = engine::Color::White();
+  gErrorImageObj->SetActive(false);
+  gAllRightImageObj->SetActive(false);
+  gSunLightImageObj->SetActive(false);
+  ApplyPictureViewport();
+}
+
+void MainSceneProgram::ApplyPictureViewport() {
+  const int width = engine::Screen::Width();
+  const int height = engine::Screen::Height();
+  if (width <= 0 || height / width == 2) return;
+  auto* camera = ComponentOf<engine::Camera>("Camera for Post Process");
+  if (!camera) return;
+  engine::Rect viewport = camera->viewport;
+  float newWidth = viewport.w * (static_cast<float>(height) / static_cast<float>(width)) * 9.0f / 18.0f;
+  camera->viewport = {(1 - newWidth) * 0.5f, viewport.y, newWidth, viewport.h};
+}
+
+void MainSceneProgram::Restart() {
+  gPromptTimes = 0;
+  gTopicNum += 1;
+  gPicTopicIndex = GetTopicIndex();
+  const auto& row = Row(gPicTopicIndex);
+  gAnswerWords = row[1] + row[2];
+  gAnswerWordTopicNum = static_cast<int>(Utf8::Length(gAnswerWords));
+  if (gTopicPicRenderer) gTopicPicRenderer->sprite = engine::Resources::LoadSprite("MainScene/" + row[0]);
+  PrepareAnswerCells(row[1], row[2]);
+  gChooseWordList = GenerateChooseWordList();
+  for (std::size_t i = 0; i < gChooseWordWordObj.size(); ++i) {
+    ShowTile(static_cast<int>(i));
+    if (gChooseWordWordObjTextComp[i]) gChooseWordWordObjTextComp[i]->text = i < gChooseWordList.size() ? gChooseWordList[i] : "";
+  }
+  gTopicRightText->text = std::to_string(gAnswerRightNum + 1);
+
+  const int lastEffect = static_cast<int>(gEffectTypeName[0].size()) - 1;
+  const int pass = MainSceneLib::gCurrentLevelPassTopicNum;
+  if (gAnswerRightNum >= pass) {
+    gEffectType = lastEffect;
+  } else if (pass <= lastEffect) {
+    gEffectType = gAnswerRightNum;
+  } else {
+    gEffectType = lastEffect - pass + gAnswerRightNum;
+  }
+  Effect_Auto_Process(gEffectType, gPromptTimes);
+
+  if (gTimerStartFlag) {
+    gTimeRunFlag = true;
+    gTimer = gTimerInitialValue;
+    ShowTimer();
+  }
+}
+
+void MainSceneProgram::Update() {
+  if (!engine::Input::BackKeyDown()) return;
+  if (gDialogProgram && gDialogProgram->gDialog && gDialogProgram->gDialog->ActiveSelf()) {
+    gDialogProgram->NoButtonProcess(nullptr);
+  } else {
+    ReturnToPreviousScene(nullptr);
+  }
+}
+
+void MainSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
+  const auto& counts = CommonLib::gLevelCount;
+  const std::size_t type = static_cast<std::size_t>(CommonLib::gLevelType);
+  const int levelsOfType = type < counts.size() ? counts[type] : 0;
+  std::string target = counts.size() <= 1 && levelsOfType < 2 ? "HomeScene" : "LevelScene";
+  if (gScoreMoreZeroReturnBoard && gScore > 0) {
+    StartSequence(GameOverViewProcessAnimation(false));
+    return;
+  }
+  // Until the menu scenes exist, the game goes back to where the application started.
+  if (!engine::SceneManager::IsRegistered(target)) {
+    engine::Log::Warning("MainScene001: scene '" + target + "' is not available, returning to the start scene");
+    target = engine::Application::Current().Options().startScene;
+  }
+  if (CommonLib::gSoundEnableFlag && pAudioSound) {
+    pAudioSound->Play();
+    CommonLib::LoadSceneAsync(*this, target, 0.2f);
+  } else {
+    engine::SceneManager::LoadScene(target);
+  }
+}
+
+void MainSceneProgram::InspectFields(engine::FieldWriter& out) const {
+  out.Field("gGameRunFlag", gGameRunFlag);
+  out.Field("gTimeRunFlag", gTimeRunFlag);
+  out.Field("gLevelPlayTimes", gLevelPlayTimes);
+  out.Field("gAgainTimes", gAgainTimes);
+  out.Field("gPromptTimes", gPromptTimes);
+  out.Field("gScore", gScore);
+  out.Field("gTimer", gTimer);
+  out.Field("gAnswerWords", gAnswerWords);
+  out.Field("gAnswerWordTopicNum", gAnswerWordTopicNum);
+  out.Field("gAnswerInputIndex", gAnswerInputIndex);
+  out.Field("gAnswerWordCellInputFlag", gAnswerWordCellInputFlag);
+  out.Field("gPreviousOutlineRedNum", gPreviousOutlineRedNum);
+  out.Field("gChooseWordList", gChooseWordList);
+  out.Field("gEffectType", gEffectType);
+  out.Field("gTopicNum", gTopicNum);
+  out.Field("gAnswerRightNum", gAnswerRightNum);
+  out.Field("gPicTopicIndex", gPicTopicIndex);
+  out.Field("gPicIndexList", gPicIndexList);
+  out.Field("gAnswerErrorIndexList", gAnswerErrorIndexList);
+  out.Field("gAdMobRewardType", gAdMobRewardType);
+  out.Field("gAdMobRewardNum", gAdMobRewardNum);
+  out.Field("gAdMobRewardedTimes", gAdMobRewardedTimes);
+  out.Field("adsBannerUnitId", adsBannerUnitId);
+  out.Field("adsRewardUnitId", adsRewardUnitId);
+  out.Field("adsRewardUnitIdForPrompt", adsRewardUnitIdForPrompt);
+  out.Field("gAgainMaxTimes", gAgainMaxTimes);
+  out.Field("gAgainStarNum", gAgainStarNum);
+  out.Field("gPromptMaxTimes", gPromptMaxTimes);
+  out.Field("gPromptStarNum", gPromptStarNum);
+  out.Field("gTimerInitialValue", gTimerInitialValue);
+  out.Field("gChooseWordNum", gChooseWordNum);
+  out.Field("gAnswerWordMaxNum", gAnswerWordMaxNum);
+}

@@ -1,0 +1,115 @@
+#include "src/scenes/DialogSceneData.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/ui/LocalText.h"
+#include "src/ui/UiMotion.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Color kPanelColor = Color::Hex(0xFFF8EC, 0.96f);
+constexpr Color kPrimary = Color::Hex(0xE8503A);
+constexpr Color kSecondary = Color::Hex(0x2F7DD1);
+constexpr Color kTextDark = Color::Hex(0x2B2B2B);
+
+void Place(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
+  auto& r = o.Rect();
+  r.anchorMin = r.anchorMax = anchor;
+  r.pivot = {0.5f, 0.5f};
+  r.anchoredPosition = position;
+  r.sizeDelta = size;
+}
+
+void Stretch(GameObject& o, float inset = 0) {
+  auto& r = o.Rect();
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.anchoredPosition = {0, 0};
+  r.sizeDelta = {-2 * inset, -2 * inset};
+}
+
+engine::Text& AddLabel(GameObject& o, const std::string& text, int size, Color color) {
+  auto& label = o.AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = size;
+  label.color = color;
+  label.alignment = engine::TextAnchor::MiddleCenter;
+  return label;
+}
+
+engine::Button& AddButton(GameObject& parent, const char* name, const std::string& caption, Color color, Vec2 position) {
+  GameObject& o = parent.AddChild(name);
+  Place(o, {0.5f, 0}, position, {340, 140});
+  auto& image = o.AddComponent<engine::Image>();
+  image.color = color;
+  image.cornerRadius = 36;
+  GameObject& text = o.AddChild("Text");
+  Stretch(text);
+  AddLabel(text, caption, 50, Color::White()).bold = true;
+  return o.AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+AlertDialogObjects BuildAlertDialogObjects(GameObject& canvas) {
+  AlertDialogObjects out;
+  GameObject& panel = canvas.AddChild("Panel");
+  Stretch(panel);
+  auto& backdrop = panel.AddComponent<engine::Image>();
+  backdrop.color = Color{0, 0, 0, 0.55f};
+  out.panel = &panel;
+
+  GameObject& dialog = canvas.AddChild("AlertDialog");
+  Place(dialog, {0.5f, 0.5f}, {0, 0}, {920, 780});
+  dialog.AddComponent<PopIn>();
+  out.dialog = &dialog;
+
+  GameObject& shadow = dialog.AddChild("Shadow");
+  Place(shadow, {0.5f, 0.5f}, {0, -12}, {932, 792});
+  auto& shadowImage = shadow.AddComponent<engine::Image>();
+  shadowImage.color = Color{0, 0, 0, 0.22f};
+  shadowImage.cornerRadius = 42;
+  shadowImage.raycastTarget = false;
+
+  GameObject& background = dialog.AddChild("Background");
+  Stretch(background);
+  auto& panelImage = background.AddComponent<engine::Image>();
+  panelImage.color = kPanelColor;
+  panelImage.cornerRadius = 36;
+
+  GameObject& ribbon = dialog.AddChild("Ribbon");
+  Place(ribbon, {0.5f, 1}, {0, -10}, {900, 160});
+  auto& ribbonImage = ribbon.AddComponent<engine::Image>();
+  ribbonImage.sprite = engine::Resources::LoadSprite("UI/panel_ribbon");
+  ribbonImage.color = ribbonImage.sprite ? Color::White() : kPrimary;
+  ribbonImage.cornerRadius = 36;
+  ribbonImage.raycastTarget = false;
+  GameObject& title = ribbon.AddChild("Text");
+  Place(title, {0.5f, 0.5f}, {0, 8}, {760, 120});
+  auto& titleLabel = AddLabel(title, "", 64, Color::White());
+  titleLabel.bold = true;
+  titleLabel.bestFit = true;
+
+  GameObject& message = dialog.AddChild("Text");
+  Place(message, {0.5f, 0.5f}, {0, 20}, {800, 400});
+  auto& messageLabel = AddLabel(message, "", 54, kTextDark);
+  messageLabel.bestFit = true;
+  messageLabel.minFontSize = 36;
+
+  out.ok = &AddButton(dialog, "Button_OK", LocalText("OK", "确定", "確定"), kPrimary, {0, 110});
+  out.yes = &AddButton(dialog, "Button_Yes", LocalText("Yes", "是", "是"), kPrimary, {-200, 110});
+  out.no = &AddButton(dialog, "Button_No", LocalText("No", "否", "否"), kSecondary, {200, 110});
+
+  GameObject& loading = dialog.AddChild("LoadImage");
+  Place(loading, {0.5f, 0}, {0, 130}, {150, 150});
+  auto& spinner = loading.AddComponent<engine::Image>();
+  spinner.sprite = engine::Resources::LoadSprite("UI/loading");
+  spinner.raycastTarget = false;
+  loading.AddComponent<Spinner>();
+  return out;
+}

@@ -1,0 +1,213 @@
+#include "src/ui/DialogBaseProgram.h"
+
+#include <stdexcept>
+
+#include "engine/core/Inspect.h"
+#include "engine/core/Scene.h"
+#include "engine/gui/Gui.h"
+#include "engine/ui/Text.h"
+#include "src/common/CommonLib.h"
+
+namespace {
+
+engine::GameObject& Require(engine::GameObject* object, const char* name) {
+  if (!object) throw std::runtime_error(std::string("dialog: scene object '") + name + "' is missing");
+  return *object;
+}
+
+void SetLabel(engine::GameObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
+}
+
+std::string LabelOf(const engine::GameObject* object) {
+  if (!object) return {};
+  auto* label = object->GetComponent<engine::Text>();
+  return label ? label->text : std::string();
+}
+
+engine::GuiStyle MakeStyle(const engine::GuiStyle& from, engine::TextAnchor alignment, float size, engine::Color color,
+                           bool richText) {
+  engine::GuiStyle style = from;
+  style.alignment = alignment;
+  style.fontSize = static_cast<int>(size);  // whole pixels, cut towards zero
+  style.textColor = color;
+  style.richText = richText;
+  return style;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitButtonCaptions(const std::string& captions) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t comma = captions.find(',', start);
+    pieces.push_back(captions.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return pieces;
+}
+
+void DialogBaseProgram::Start() {
+  FindObjectsAndComponents();
+  InitialData();
+  InitialView();
+}
+
+void DialogBaseProgram::FindObjectsAndComponents() {
+  engine::Scene& scene = engine::SceneManager::Current();
+  engine::GameObject& panel = Require(scene.Find("Panel"), "Panel");
+  gPanelImageComp = panel.GetComponent<engine::Image>();
+  gDialog = &Require(scene.Find("AlertDialog"), "AlertDialog");
+  gDialogOkButton = gDialog->FindChild("Button_OK");
+  gDialogYesButton = gDialog->FindChild("Button_Yes");
+  gDialogNoButton = gDialog->FindChild("Button_No");
+  gLoadingImage = gDialog->FindChild("LoadImage");
+}
+
+void DialogBaseProgram::InitialData() {
+  gScreenScale = static_cast<float>(engine::Screen::Width()) / static_cast<float>(gScreenBaseWidth);
+}
+
+void DialogBaseProgram::InitialView() { Hide(); }
+
+void DialogBaseProgram::Show(const std::string& pTitle, const std::string& pMessage, int pButtonShowStatus,
+                             bool pShowPanelBackground, const std::string& pDialogWhich, bool pShowLoadingImage) {
+  gDialogWhich = pDialogWhich;
+  if (pShowPanelBackground && gPanelImageComp) gPanelImageComp->SetEnabled(true);
+  if (!gDialog) return;
+  gDialog->SetActive(true);
+  if (gLoadingImage) gLoadingImage->SetActive(pShowLoadingImage);
+  if (gDialogOkButton) gDialogOkButton->SetActive(pButtonShowStatus == 1);
+  if (gDialogYesButton) gDialogYesButton->SetActive(pButtonShowStatus >= 2);
+  if (gDialogNoButton) gDialogNoButton->SetActive(pButtonShowStatus >= 2);
+  if (pTitle.empty()) {
+    if (auto* ribbon = gDialog->FindChild("Ribbon")) ribbon->SetActive(false);
+  } else {
+    SetLabel(gDialog->FindChild("Ribbon/Text"), pTitle);
+  }
+  SetLabel(gDialog->FindChild("Text"), pMessage);
+}
+
+void DialogBaseProgram::Hide() {
+  if (gPanelImageComp) gPanelImageComp->SetEnabled(false);
+  if (gDialog) gDialog->SetActive(false);
+}
+
+void DialogBaseProgram::ShowOnGUI(const std::string& pTitle, const std::string& pMessage,
+                                  const std::string& pGuiDialogButtonStrings, const std::string& pDialogWhich,
+                                  float pDialogWidthScale, float pDialogContentHeight) {
+  const auto width = static_cast<float>(engine::Screen::Width());
+  const auto height = static_cast<float>(engine::Screen::Height());
+  gDialogWhich = pDialogWhich;
+  gGuiDialogTitle = pTitle;
+  gGuiDialogMessage = pMessage;
+  gGuiDialogWidth = width * pDialogWidthScale;
+  gGuiDialogTitleHeight = height * CommonLib::gGuiDialogTitleHeightScale;
+  gGuiDialogContentHeight = height * pDialogContentHeight;
+  gGuiDialogButtonHeight = height * CommonLib::gGuiDialogButtonHeightScale;
+  gGuiDialogStartX = (width - gGuiDialogWidth) * 0.5f;
+  gGuiDialogStartY = (height - gGuiDialogContentHeight - height * CommonLib::gGuiDialogTitleHeightScale -
+                      height * CommonLib::gGuiDialogButtonHeightScale) *
+                     0.5f;
+  if (!pGuiDialogButtonStrings.empty()) {
+    gGuiDialogButtonStringArr = SplitButtonCaptions(pGuiDialogButtonStrings);
+  } else {
+    gGuiDialogButtonStringArr.reset();
+  }
+  if (gPanelImageComp) gPanelImageComp->SetEnabled(true);
+  gGuiDialogIsShow = true;
+}
+
+void DialogBaseProgram::HideOnGUI() {
+  if (gPanelImageComp) gPanelImageComp->SetEnabled(false);
+  gGuiDialogIsShow = false;
+}
+
+void DialogBaseProgram::PlayButtonSound(engine::AudioSource* pButtonClickAudio) const {
+  if (CommonLib::gSoundEnableFlag && pButtonClickAudio) pButtonClickAudio->Play();
+}
+
+void DialogBaseProgram::OkButtonProcess(engine::AudioSource* pButtonClickAudio) {
+  PlayButtonSound(pButtonClickAudio);
+  Hide();
+}
+
+void DialogBaseProgram::YesButtonProcess(engine::AudioSource* pButtonClickAudio) {
+  PlayButtonSound(pButtonClickAudio);
+  Hide();
+}
+
+void DialogBaseProgram::NoButtonProcess(engine::AudioSource* pButtonClickAudio) {
+  PlayButtonSound(pButtonClickAudio);
+  Hide();
+}
+
+void DialogBaseProgram::OnGUI() {
+  if (!gGuiDialogIsShow) return;
+  const engine::GuiSkin& skin = engine::Gui::Skin();
+  if (!CommonLib::gGuiDialogCustomTitleStyle)
+    CommonLib::gGuiDialogCustomTitleStyle = MakeStyle(skin.box, engine::TextAnchor::MiddleCenter, gScreenScale * 64,
+                                                      {0, 168.0f / 255.0f, 1, 1}, false);
+  if (!CommonLib::gGuiDialogCustomContentTextStyle)
+    CommonLib::gGuiDialogCustomContentTextStyle =
+        MakeStyle(skin.box, engine::TextAnchor::MiddleLeft, gScreenScale * 56, engine::Color::White(), true);
+  if (!CommonLib::gGuiDialogCustomButtonTextStyle)
+    CommonLib::gGuiDialogCustomButtonTextStyle =
+        MakeStyle(skin.button, engine::TextAnchor::MiddleCenter, gScreenScale * 52, engine::Color::White(), false);
+  engine::Gui::Box({gGuiDialogStartX, gGuiDialogStartY, gGuiDialogWidth, gGuiDialogTitleHeight}, gGuiDialogTitle,
+                   *CommonLib::gGuiDialogCustomTitleStyle);
+  if (gGuiDialogContentHeight > 0)
+    engine::Gui::Box({gGuiDialogStartX, gGuiDialogStartY + gGuiDialogTitleHeight, gGuiDialogWidth, gGuiDialogContentHeight},
+                     gGuiDialogMessage, *CommonLib::gGuiDialogCustomContentTextStyle);
+}
+
+engine::DialogReport DialogBaseProgram::ReportDialog() const {
+  engine::DialogReport report;
+  report.tag = gDialogWhich;
+  report.guiOpen = gGuiDialogIsShow;
+  report.open = gDialog && gDialog->ActiveInHierarchy();
+  if (report.open) {
+    const engine::GameObject* ribbon = gDialog->FindChild("Ribbon");
+    if (ribbon && ribbon->ActiveSelf()) report.title = LabelOf(gDialog->FindChild("Ribbon/Text"));
+    report.message = LabelOf(gDialog->FindChild("Text"));
+    if (gDialogOkButton && gDialogOkButton->ActiveSelf()) report.buttons.push_back("OK");
+    if (gDialogYesButton && gDialogYesButton->ActiveSelf()) report.buttons.push_back("Yes");
+    if (gDialogNoButton && gDialogNoButton->ActiveSelf()) report.buttons.push_back("No");
+    report.loading = gLoadingImage && gLoadingImage->ActiveSelf();
+  } else if (gGuiDialogIsShow) {
+    report.title = gGuiDialogTitle;
+    report.message = gGuiDialogMessage;
+    if (gGuiDialogButtonStringArr) report.buttons = *gGuiDialogButtonStringArr;
+  }
+  return report;
+}
+
+void DialogBaseProgram::InspectFields(engine::FieldWriter& out) const {
+  out.Field("gDialogWhich", gDialogWhich);
+  out.Field("gGuiDialogIsShow", gGuiDialogIsShow);
+  out.Field("gGuiDialogTitle", gGuiDialogTitle);
+  out.Field("gGuiDialogMessage", gGuiDialogMessage);
+  out.Field("gGuiDialogButtonStringArr", gGuiDialogButtonStringArr.value_or(std::vector<std::string>{}));
+  out.Field("gGuiDialogWidth", gGuiDialogWidth);
+  out.Field("gGuiDialogTitleHeight", gGuiDialogTitleHeight);
+  out.Field("gGuiDialogContentHeight", gGuiDialogContentHeight);
+  out.Field("gGuiDialogButtonHeight", gGuiDialogButtonHeight);
+  out.Field("gGuiDialogStartX", gGuiDialogStartX);
+  out.Field("gGuiDialogStartY", gGuiDialogStartY);
+  out.Field("gScreenScale", gScreenScale);
+  out.Field("gScreenBaseWidth", gScreenBaseWidth);
+}
+
+void DialogBaseProgram::RemapReferences(const engine::ObjectMap& map) {
+  auto remap = [&](engine::GameObject*& p) {
+    if (auto it = map.find(p); it != map.end()) p = it->second;
+  };
+  remap(gDialog);
+  remap(gDialogOkButton);
+  remap(gDialogYesButton);
+  remap(gDialogNoButton);
+  remap(gLoadingImage);
+}
