@@ -1,0 +1,128 @@
+// The built resource folder holds every sprite and clip the game asks for by name, in a
+// form the loaders accept, and every piece of art in assets/ is something the game uses.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "src/common/ResourceNames.h"
+#include "src/data/PictureCatalog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kResources = fs::path(SQ_BINARY_DIR) / "resources";
+const fs::path kAssets = fs::path(SQ_SOURCE_DIR) / "assets";
+
+struct Size {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+fs::path FileOf(const std::string& name) {
+  return kResources / (name + (ResourceNames::IsClip(name) ? ".wav" : ".png"));
+}
+
+std::vector<unsigned char> Head(const fs::path& path, std::size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes(count);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+std::uint32_t BigEndian(const std::vector<unsigned char>& b, std::size_t at) {
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+         (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
+}
+
+// The pixel size from a PNG's signature and IHDR chunk; nothing if it is not a PNG.
+std::optional<Size> PngSize(const fs::path& path) {
+  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const std::vector<unsigned char> b = Head(path, 24);
+  if (b.size() < 24 || !std::equal(kSignature.begin(), kSignature.end(), b.begin())) return {};
+  if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return {};
+  return Size{BigEndian(b, 16), BigEndian(b, 20)};
+}
+
+bool IsWave(const fs::path& path) {
+  const std::vector<unsigned char> b = Head(path, 12);
+  return b.size() == 12 && std::string(b.begin(), b.begin() + 4) == "RIFF" &&
+         std::string(b.begin() + 8, b.end()) == "WAVE";
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += "\n  " + n;
+  return out;
+}
+
+// Resource names of the SVG sources under a folder of assets/: "<sub>/<name>" relative to it.
+std::vector<std::string> SourceNames(const fs::path& root, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+    fs::path rel = fs::relative(entry.path(), root).replace_extension();
+    names.push_back(prefix + rel.generic_string());
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST(Resources, EveryNameTheGameLoadsIsBuilt) {
+  std::vector<std::string> missing;
+  std::vector<std::string> unreadable;
+  for (const std::string& name : ResourceNames::AllResourceNames()) {
+    const fs::path file = FileOf(name);
+    if (!fs::exists(file)) {
+      missing.push_back(name);
+    } else if (ResourceNames::IsClip(name) ? !IsWave(file) : !PngSize(file)) {
+      unreadable.push_back(name);
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " not built in " << kResources << ":" << Listed(missing);
+  EXPECT_TRUE(unreadable.empty()) << "not a PNG/WAV:" << Listed(unreadable);
+}
+
+TEST(Resources, PicturesHaveTheirSizes) {
+  struct Variant {
+    std::string (*path)(std::string_view);
+    Size size;
+  };
+  const Variant variants[] = {{ResourceNames::Picture, {1200, 900}}, {ResourceNames::Thumbnail, {300, 225}}};
+  std::vector<std::string> wrong;
+  for (const std::string& file : PictureCatalog::FileNames()) {
+    for (const Variant& v : variants) {
+      const std::string name = v.path(file);
+      const std::optional<Size> size = PngSize(FileOf(name));
+      if (size && !(*size == v.size)) {
+        wrong.push_back(name + " is " + std::to_string(size->width) + "x" + std::to_string(size->height));
+      }
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << Listed(wrong);
+}
+
+TEST(Resources, EveryArtSourceIsAResourceTheGameUses) {
+  const std::vector<std::string> used = ResourceNames::AllResourceNames();
+  std::vector<std::string> unused;
+  // A picture named unlike its catalog row, or UI art under a name no code asks for, would
+  // never be shown.
+  for (const auto& [root, prefix] : {std::pair{kAssets / "ui", std::string()},
+                                     std::pair{kAssets / "pictures", std::string(ResourceNames::kPictureFolder)}}) {
+    for (const std::string& name : SourceNames(root, prefix)) {
+      if (std::find(used.begin(), used.end(), name) == used.end()) unused.push_back(name);
+    }
+  }
+  EXPECT_TRUE(unused.empty()) << "drawn but not in AllResourceNames():" << Listed(unused);
+}
