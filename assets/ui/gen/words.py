@@ -6,12 +6,14 @@ Drawn with the system CJK font at build time, then rasterised like all other art
 from common import BLUE, CJK_FONT, GOLD, GREEN, LATIN_FONT, VERMILION, linear, radial, rrect, star_points, svg
 
 PURPLE = ("#B48DE6", "#8E5BD0", "#6A40A8", "#4E2E80")
+# Deeper than the gold rim, so the seal stands out from it.
+ORANGE = ("#FFB25C", "#F5913D", "#D26C1C", "#8E4210")
 
 # Title characters by resource name, each on a seal of its own colour, alternately tilted.
 TITLE_WORDS = {
     "title_word_zh1": ("中", VERMILION, -6),
-    "title_word_zh2": ("国", GOLD, 5),
-    "title_word_tw2": ("國", GOLD, 5),
+    "title_word_zh2": ("国", ORANGE, 5),
+    "title_word_tw2": ("國", ORANGE, 5),
     "title_word_zh3": ("名", BLUE, -5),
     "title_word_zh4": ("胜", GREEN, 6),
     "title_word_tw4": ("勝", GREEN, 6),
