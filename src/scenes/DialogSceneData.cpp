@@ -5,42 +5,21 @@
 #include "engine/ui/Text.h"
 #include "src/ui/LocalText.h"
 #include "src/ui/UiMotion.h"
+#include "src/scenes/SceneBuilding.h"
 
 namespace {
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using SceneBuilding::AddLabel;
+using SceneBuilding::Place;
+using SceneBuilding::Stretch;
 
 constexpr Color kPanelColor = Color::Hex(0xFFF8EC, 0.96f);
 constexpr Color kPrimary = Color::Hex(0xE8503A);
 constexpr Color kSecondary = Color::Hex(0x2F7DD1);
 constexpr Color kTextDark = Color::Hex(0x2B2B2B);
-
-void Place(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto& r = o.Rect();
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = {0.5f, 0.5f};
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
-}
-
-void Stretch(GameObject& o, float inset = 0) {
-  auto& r = o.Rect();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.anchoredPosition = {0, 0};
-  r.sizeDelta = {-2 * inset, -2 * inset};
-}
-
-engine::Text& AddLabel(GameObject& o, const std::string& text, int size, Color color) {
-  auto& label = o.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.alignment = engine::TextAnchor::MiddleCenter;
-  return label;
-}
 
 engine::Button& AddButton(GameObject& parent, const char* name, const std::string& caption, Color color, Vec2 position) {
   GameObject& o = parent.AddChild(name);

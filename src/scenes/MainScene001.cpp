@@ -1,0 +1,272 @@
+// Scene data of the quiz scene "MainScene001": cameras, the picture, the top bar, progress,
+// answer cells, the 6 x 4 tile grid, the function buttons, the game-over images, sounds
+// and the dialog, with every button bound to its operation.
+//
+// Layout on the 1920-high canvas, from the top: top bar (20-150), picture (160-880, drawn
+// by "Camera for Post Process" in its viewport), progress and effect label (888-948),
+// answer cells (960-1064), tiles (1084-1708), function buttons (1750-1900).
+
+#include "src/scenes/MainScene001.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/common/CommonLib.h"
+#include "src/game/MainAlertDialogProgram.h"
+#include "src/game/MainSceneProgram.h"
+#include "src/game/WordClickPrograms.h"
+#include "src/scenes/DialogSceneData.h"
+#include "src/scenes/SceneBuilding.h"
+#include "src/ui/UiMotion.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using namespace SceneBuilding;
+
+constexpr Color kGold = Color::Hex(0xF5B83D);
+constexpr Color kPanel = Color::Hex(0xFFF8EC, 0.92f);
+constexpr Color kTextDark = Color::Hex(0x2B2B2B);
+constexpr Color kTextSecondary = Color::Hex(0x6B6B6B);
+
+// The picture sits in the world away from the main camera's view and is seen only by
+// the picture camera (layer 2).
+constexpr engine::Vec2 kPictureWorldPosition{100, 0};
+constexpr unsigned kPictureLayer = 2;
+
+void BuildCameras(engine::Scene& scene) {
+  GameObject& mainCamera = scene.CreateRoot("Main Camera");
+  auto& camera = mainCamera.AddComponent<engine::Camera>();
+  camera.cullingMask = 1;
+  camera.depth = 0;
+  mainCamera.AddComponent<engine::GradientBackdrop>();
+
+  // Viewport for a screen twice as high as wide: 4:3 at the full width. The controller
+  // narrows it on less tall screens so the picture keeps its proportions.
+  GameObject& pictureCamera = scene.CreateRoot("Camera for Post Process");
+  auto& picture = pictureCamera.AddComponent<engine::Camera>();
+  picture.viewport = {0, 1 - 880.0f / 1920.0f, 1, 0.375f};
+  picture.depth = 1;
+  picture.orthographicSize = 4.5f;
+  picture.cullingMask = kPictureLayer;
+  picture.backgroundColor = Color::Hex(0x1E2A3A);
+  pictureCamera.GetTransform().localPosition = kPictureWorldPosition;
+
+  GameObject& topicPic = scene.CreateRoot("TopicPic");
+  topicPic.GetTransform().localPosition = kPictureWorldPosition;
+  auto& renderer = topicPic.AddComponent<engine::SpriteRenderer>();
+  renderer.layer = kPictureLayer;
+  renderer.pixelsPerUnit = 100;  // 1200 x 900 pixels: 12 x 9 units, the camera's view
+
+  // Screen drop effects of the picture; their controllers come with the picture effects.
+  scene.CreateRoot("Rain2");
+  scene.CreateRoot("WaterSplashIn");
+  scene.CreateRoot("Frozen");
+}
+
+GameObject& Pill(GameObject& parent, const char* name, float x, float width) {
+  GameObject& pill = parent.AddChild(name);
+  PlaceFromTop(pill, x, 30, {width, 110});
+  AddPanel(pill, kPanel, 55);
+  return pill;
+}
+
+engine::Button& TopButton(GameObject& canvas, const char* name, const char* sprite, engine::Vec2 anchor, float x) {
+  GameObject& o = canvas.AddChild(name);
+  Place(o, anchor, {x, -20}, {130, 130});
+  return AddIconButton(o, sprite);
+}
+
+void BuildTopBar(GameObject& canvas, GameObject& program, engine::AudioSource& click) {
+  engine::Button& back = TopButton(canvas, "ReturnButton", "UI/button_return", {0, 1}, 24);
+  engine::BindTo<MainSceneProgram>(back.onClick, program, "ReturnToPreviousScene",
+                                   [&click](MainSceneProgram& p) { p.ReturnToPreviousScene(&click); });
+
+  GameObject& score = Pill(canvas, "ScorePill", -110, 300);
+  GameObject& star = score.AddChild("Star");
+  Place(star, {0, 0.5f}, {18, 0}, {76, 76});
+  AddImage(star, "UI/star");
+  GameObject& title = score.AddChild("TitleText");
+  Place(title, {1, 0.5f}, {-24, 0}, {190, 100});
+  auto& scoreLabel = AddLabel(title, "0", 68, kTextDark, engine::TextAnchor::MiddleRight);
+  scoreLabel.bold = true;
+
+  GameObject& clock = Pill(canvas, "TimerPill", 170, 220);
+  GameObject& timerIcon = clock.AddChild("Clock");
+  Place(timerIcon, {0, 0.5f}, {18, 0}, {70, 70});
+  AddImage(timerIcon, "UI/clock");
+  GameObject& timer = clock.AddChild("TimerText");
+  Place(timer, {1, 0.5f}, {-24, 0}, {120, 100});
+  auto& timerLabel = AddLabel(timer, "60", 68, Color::Hex(0xE8503A), engine::TextAnchor::MiddleRight);
+  timerLabel.bold = true;
+
+  GameObject& pause = canvas.AddChild("GamePauseObj");
+  Place(pause, {1, 1}, {-24, -20}, {130, 130});
+  engine::Button& pauseButton = AddIconButton(pause, "UI/button_pause");
+  engine::BindTo<MainSceneProgram>(pauseButton.onClick, program, "GamePauseProcess",
+                                   [](MainSceneProgram& p) { p.GamePauseProcess(); });
+}
+
+void BuildProgressRow(GameObject& canvas) {
+  GameObject& row = canvas.AddChild("ProgressRow");
+  PlaceFromTop(row, 0, 888, {960, 60});
+  GameObject& right = row.AddChild("TopicRightText");
+  Place(right, {0, 0.5f}, {0, 0}, {90, 60});
+  auto& rightLabel = AddLabel(right, "1", 52, Color::Hex(0xB7791F), engine::TextAnchor::MiddleRight);
+  rightLabel.bold = true;
+  rightLabel.outlineWidth = 2;
+  rightLabel.outlineColor = Color::White();
+  GameObject& topic = row.AddChild("TopicText");
+  Place(topic, {0, 0.5f}, {100, 0}, {360, 60});
+  AddLabel(topic, "/ 0 / 0", 44, kTextSecondary, engine::TextAnchor::MiddleLeft);
+  GameObject& effect = row.AddChild("PicEffectTypeText");
+  Place(effect, {1, 0.5f}, {0, 0}, {420, 60});
+  AddLabel(effect, "", 40, kTextSecondary, engine::TextAnchor::MiddleRight);
+}
+
+GameObject& ScrollView(GameObject& canvas, const char* name, float top, engine::Vec2 size) {
+  GameObject& view = canvas.AddChild(name);
+  PlaceFromTop(view, 0, top, size);
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  scroll.horizontal = false;
+  scroll.vertical = false;
+  GameObject& viewport = view.AddChild("Viewport");
+  Stretch(viewport);
+  GameObject& content = viewport.AddChild("Content");
+  PlaceFromTop(content, 0, 0, size);
+  return content;
+}
+
+void BuildAnswerCells(GameObject& canvas, engine::AudioSource& tap) {
+  GameObject& content = ScrollView(canvas, "AnswerScrollView", 960, {1080, 110});
+  auto& grid = content.AddComponent<engine::GridLayout>();
+  grid.cellSize = {104, 104};
+  grid.spacing = {12, 0};
+  grid.constraintCount = 9;
+  grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
+  grid.fitContentHeight = false;
+
+  GameObject& cell = content.AddChild("AnswerWordOriginal");
+  cell.Rect().sizeDelta = {104, 104};
+  AddImage(cell, "MainScene/Outline004", true);
+  GameObject& text = cell.AddChild("Text");
+  Stretch(text);
+  auto& label = AddLabel(text, "", 72, kTextDark);
+  label.bold = true;
+  auto& click = cell.AddComponent<AnswerWordClickProgram>();
+  click.gButtonClickAudio = &tap;
+  engine::Button& button = cell.AddComponent<engine::Button>();
+  engine::BindTo<AnswerWordClickProgram>(button.onClick, cell, "AnswerCellProcess",
+                                         [](AnswerWordClickProgram& c) { c.AnswerCellProcess(); });
+}
+
+void BuildTiles(GameObject& canvas, engine::AudioSource& tap) {
+  GameObject& content = ScrollView(canvas, "ChooseScrollView", 1084, {1080, 630});
+  auto& grid = content.AddComponent<engine::GridLayout>();
+  grid.cellSize = {150, 150};
+  grid.spacing = {20, 8};
+  grid.constraintCount = 6;
+  grid.paddingLeft = grid.paddingRight = 20;
+  grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
+
+  GameObject& tile = content.AddChild("ChooseWordOriginal");
+  tile.Rect().sizeDelta = {150, 150};
+  AddImage(tile, "MainScene/click_pic_blue", true);
+  GameObject& text = tile.AddChild("Text");
+  Stretch(text, 10);
+  auto& label = AddLabel(text, "", 80, Color::Black());
+  label.bold = true;
+  auto& click = tile.AddComponent<ChooseWordClickProgram>();
+  click.gButtonClickAudio = &tap;
+  engine::Button& button = tile.AddComponent<engine::Button>();
+  engine::BindTo<ChooseWordClickProgram>(button.onClick, tile, "ChooseWordProcess",
+                                         [](ChooseWordClickProgram& c) { c.ChooseWordProcess(); });
+}
+
+void BuildFunctionButtons(GameObject& canvas, GameObject& program) {
+  GameObject& row = canvas.AddChild("FunctionButtons");
+  Place(row, {0.5f, 0}, {0, 20}, {1000, 150});
+  struct Spec {
+    const char* name;
+    const char* sprite;
+    float x;
+    float width;
+  };
+  const Spec specs[] = {
+      {"PromptButton", "UI/button_prompt", -405, 150}, {"LeftButton", "UI/button_left", -225, 150},
+      {"RightButton", "UI/button_right", -45, 150},    {"ClearButton", "UI/button_clear", 135, 150},
+      {"OkButton", "UI/button_ok", 375, 250},
+  };
+  engine::Button* buttons[5] = {};
+  for (std::size_t i = 0; i < 5; ++i) {
+    GameObject& o = row.AddChild(specs[i].name);
+    Place(o, {0.5f, 0.5f}, {specs[i].x, 0}, {specs[i].width, 150});
+    buttons[i] = &AddIconButton(o, specs[i].sprite);
+  }
+  engine::BindTo<MainSceneProgram>(buttons[0]->onClick, program, "PromptProcess",
+                                   [](MainSceneProgram& p) { p.PromptProcess(); });
+  engine::BindTo<MainSceneProgram>(buttons[1]->onClick, program, "AnswerInputMoveIndexWithAudio",
+                                   [](MainSceneProgram& p) { p.AnswerInputMoveIndexWithAudio(true); });
+  engine::BindTo<MainSceneProgram>(buttons[2]->onClick, program, "AnswerInputMoveIndexWithAudio",
+                                   [](MainSceneProgram& p) { p.AnswerInputMoveIndexWithAudio(false); });
+  engine::BindTo<MainSceneProgram>(buttons[3]->onClick, program, "AnswerInputClear",
+                                   [](MainSceneProgram& p) { p.AnswerInputClear(); });
+  engine::BindTo<MainSceneProgram>(buttons[4]->onClick, program, "AnswerInputOk",
+                                   [](MainSceneProgram& p) { p.AnswerInputOk(); });
+}
+
+// Centred on the picture.
+void BuildOutcomeImages(GameObject& canvas) {
+  GameObject& error = canvas.AddChild("ErrorImage");
+  PlaceFromTop(error, 0, 300, {440, 440});
+  AddImage(error, "UI/wrong_mark");
+
+  GameObject& sun = canvas.AddChild("SunLightImage");
+  PlaceFromTop(sun, 0, 60, {920, 920});
+  AddImage(sun, "UI/sun_rays");
+  sun.AddComponent<Spinner>().degreesPerSecond = 30;
+
+  GameObject& allRight = canvas.AddChild("AllRightImage");
+  PlaceFromTop(allRight, 0, 220, {900, 600});
+  AddImage(allRight, "UI/all_right_glow");
+  allRight.AddComponent<PopIn>().startScale = 0.6f;
+  GameObject& pass = allRight.AddChild("PassImage");
+  Place(pass, {0.5f, 0.5f}, {0, 0}, {900, 260});
+  AddImage(pass, "MainScene/all_right_text_tw");
+}
+
+}  // namespace
+
+void BuildMainScene001(engine::Scene& scene) {
+  BuildCameras(scene);
+
+  GameObject& sounds = scene.CreateRoot("Sounds");
+  engine::AudioSource& click = AddSound(sounds, "ButtonClickSound", "Audio/button_click");
+  engine::AudioSource& tap = AddSound(sounds, "TileTapSound", "Audio/tile_tap");
+  AddSound(sounds, "FunctionButtonSound", "Audio/function_click");
+  AddSound(sounds, "AnswerRightSound", "Audio/right_answer");
+  AddSound(sounds, "AnswerErrorSound", "Audio/wrong_answer");
+  AddSound(sounds, "ReturnSound", "Audio/return");
+  AddSound(sounds, "AnswerAllRightSound", "Audio/all_right");
+
+  // The dialog comes first so that it has started before the controller can open it.
+  GameObject& dialogProgram = scene.CreateRoot("DialogProgramObj");
+  GameObject& program = scene.CreateRoot("MainProgramObj");
+
+  GameObject& canvas = scene.CreateRoot("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  BuildTopBar(canvas, program, click);
+  BuildProgressRow(canvas);
+  BuildAnswerCells(canvas, tap);
+  BuildTiles(canvas, tap);
+  BuildFunctionButtons(canvas, program);
+  BuildOutcomeImages(canvas);
+  BuildAlertDialog<MainAlertDialogProgram>(canvas, dialogProgram, &click);
+
+  // Added last, so every object they look up exists when they start.
+  dialogProgram.AddComponent<MainAlertDialogProgram>();
+  program.AddComponent<MainSceneProgram>();
+}
