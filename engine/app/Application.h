@@ -5,8 +5,10 @@
 // engine's static facades (Time, Random, SceneManager, Resources, Screen, Device::Get...)
 // reach its services.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -32,6 +34,14 @@ struct AppOptions {
   std::string startScene = "HomeScene";
   std::string windowTitle = "China Sights Quiz";
   bool useRecordingDevice = false;  // tests: RecordingDevice and FakeAdService
+  // --level N: the level the game scene starts with when started directly (development aid);
+  // the game scene reads it.
+  std::optional<int> startLevel;
+};
+
+// No display to open a window on (and no --headless).
+struct NoDisplayError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class Application {
@@ -48,10 +58,16 @@ class Application {
   void Step();
   bool QuitRequested() const;
   void RequestQuit();
+  // While suspended (window minimised or hidden, app in the background) game time stands
+  // still: the interactive loop runs no frames, and a Step advances no time.
+  void SetSuspended(bool suspended);
+  bool Suspended() const;
 
   // Sets the frame-rate cap; 0 or less leaves the default of 60.
   static void SetTargetFrameRate(int fps);
   static Application& Current();
+  // Null when no application runs.
+  static Application* CurrentOrNull();
 
   const AppOptions& Options() const;
   struct Impl;

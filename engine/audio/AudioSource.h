@@ -5,6 +5,7 @@
 // IsPlaying follows the clip's length in game time, and every play is recorded
 // (Audio::PlayedClips) for tests.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class AudioSource : public Component {
   float volume = 1;
   bool playOnAwake = false;
 
+  AudioSource() = default;
+  AudioSource(const AudioSource&) = default;
+  ~AudioSource() override;
+
   void Play();
   void Stop();
   bool IsPlaying() const;
@@ -29,8 +34,16 @@ class AudioSource : public Component {
   void OnDestroy() override;
 
  private:
-  int channel_ = -1;
-  double startedAt_ = -1;
+  // Playing state belongs to this source: a clone starts silent.
+  struct Playback {
+    int channel = -1;             // mixer channel of the last effect play
+    double startedAt = -1;        // game time of the last play; -1 when stopped
+    std::uint64_t generation = 0; // the audio system it was started on
+    Playback() = default;
+    Playback(const Playback&) {}
+    Playback& operator=(const Playback&) { return *this; }
+  };
+  Playback playback_;
 };
 
 namespace Audio {

@@ -1,8 +1,10 @@
 #pragma once
 // The advertising service: a banner and a process-wide rewarded video. All events are
 // delivered on the main thread, from the frame loop, never inside the call that caused
-// them. Implementations: LocalAdService (draws its own banner and video, see app/) and
-// FakeAdService (scriptable, for tests).
+// them. A shown video reports opening, started, completed (watched to the end), rewarded
+// and closed, in that order; a video closed early reports only opening, started and closed.
+// Implementation: FakeAdService (scriptable; the application uses it too until the local
+// service that draws its own banner and video exists).
 
 #include <exception>
 #include <functional>
@@ -43,10 +45,11 @@ class AdService {
   std::function<void(const std::string& message)> onFailedToLoad;
   std::function<void()> onOpening;
   std::function<void()> onStarted;
+  std::function<void()> onCompleted;  // watched to the end; before onRewarded and onClosed
   std::function<void()> onClosed;
   std::function<void(const AdReward&)> onRewarded;
   std::function<void()> onLeftApplication;
-  void ClearEvents() { onLoaded = {}; onFailedToLoad = {}; onOpening = {}; onStarted = {}; onClosed = {}; onRewarded = {}; onLeftApplication = {}; }
+  void ClearEvents() { onLoaded = {}; onFailedToLoad = {}; onOpening = {}; onStarted = {}; onCompleted = {}; onClosed = {}; onRewarded = {}; onLeftApplication = {}; }
 
   // Every call and event, for automation `platform` ("load:unit", "loaded", "rewarded"...).
   std::vector<std::string> events;

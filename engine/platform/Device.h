@@ -23,6 +23,8 @@ class Device {
   // The persistent data folder (created if missing).
   virtual std::string DataFolder() const = 0;
   virtual bool NetworkReachable() const = 0;
+  // Fixes the reachability the game sees from now on (automation `set`).
+  virtual void SetNetworkReachable(bool reachable) = 0;
   // Opens a link in the browser (desktop: xdg-open, no shell, the link as one argument).
   virtual void OpenUrl(const std::string& url) = 0;
   // Desktop: the text goes to the clipboard and a short notice is shown.

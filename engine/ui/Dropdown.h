@@ -28,12 +28,29 @@ class Dropdown : public Component {
   void Open();
   void Close();
   void RefreshCaption();
+  // While open: the screen rectangle (pixels, top-left) of option `index` in the list,
+  // after scrolling the list so that the option is fully visible. False when closed or
+  // out of range. (The automation `select` taps there, as a player would.)
+  bool OptionScreenRect(int index, Rect& out);
   void Update() override;
   void RemapReferences(const ObjectMap& map) override { onValueChanged.Remap(map); }
+
+  // The open list's scroll offset in canvas units (0: the first option at the top).
+  float ListScroll() const { return listScroll_; }
+  void SetListScroll(float offset);  // clamped to the list's length
+  // Scrolls the open list so that option `index` is wholly in view.
+  void RevealOption(int index);
+  // Screen rectangle (pixels, y down) of option `index` in the open list; zero-sized when
+  // the list is closed or the option is scrolled out of view.
+  Rect OptionScreenRect(int index) const;
+  // Taps on the open list (engine input): selects the option under the canvas point and
+  // closes the list; a point outside the list only closes it.
+  void TapList(Vec2 canvasPoint);
 
  private:
   int value_ = 0;
   bool open_ = false;
+  float listScroll_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,343 @@
+#include "engine/app/Application.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/app/ApplicationImpl.h"
+#include "engine/app/Letterbox.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/gui/Gui.h"
+#include "engine/gui/GuiPass.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+Application* gCurrent = nullptr;
+int gTargetFrameRate = 60;
+constexpr double kVirtualFrameSeconds = 1.0 / 60;
+// A real frame never counts for more than this, so a stall does not fast-forward the game.
+constexpr double kMaxRealDelta = 1.0 / 3;
+
+void DrawNotice(const std::string& text, int width, int height) {
+  if (text.empty()) return;
+  GuiStyle style = Gui::Skin().box;
+  style.fontSize = std::max(16, height / 40);
+  float w = width * 0.8f;
+  float h = style.fontSize * 2.6f;
+  Gui::Box({(width - w) / 2, height * 0.82f, w, h}, text, style);
+}
+
+}  // namespace
+
+Application::Impl::Impl(AppOptions opts) : options(std::move(opts)) {
+  if (options.automation) options.virtualTime = true;
+  bool windowed = !options.headless;
+
+  sdl = std::make_unique<SdlLibrary>(windowed);
+  if (windowed) {
+    int w = options.screenWidth, h = options.screenHeight;
+    if (w <= 0 || h <= 0) {
+      SDL_Rect usable{0, 0, 1080, 1920};
+      if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+      FitWindow(usable.w, usable.h, 9, 16, w, h);
+    }
+    window.reset(SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+    if (!window) throw NoDisplayError(std::string("cannot open a window (") + SDL_GetError() + ")");
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer) {
+      Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using the software renderer");
+      renderer.reset(SdlCheck(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE), "SDL_CreateRenderer"));
+    }
+    width = w;
+    height = h;
+    frameTarget.reset(SdlCheck(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h),
+                               "SDL_CreateTexture"));
+  } else {
+    width = options.screenWidth > 0 ? options.screenWidth : 1080;
+    height = options.screenHeight > 0 ? options.screenHeight : 1920;
+    surface = MakeRgbaSurface(width, height);
+    renderer.reset(SdlCheck(SDL_CreateSoftwareRenderer(surface.get()), "SDL_CreateSoftwareRenderer"));
+  }
+  SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+  Screen::SetSize(width, height);
+
+  std::vector<std::string> searchPath;
+  if (!options.overrideResourceDir.empty()) searchPath.push_back(options.overrideResourceDir);
+  searchPath.push_back(options.resourceDir.empty() ? std::string(SQ_DEFAULT_RESOURCE_DIR) : options.resourceDir);
+  Resources::SetSearchPath(std::move(searchPath));
+
+  if (options.useRecordingDevice) {
+    recording = std::make_unique<RecordingDevice>();
+    recording->dataFolder = options.dataDir;
+    if (options.network) recording->network = *options.network;
+    if (!options.systemLanguage.empty()) recording->language = options.systemLanguage;
+    if (options.now) recording->clock = LocalClock(options.now, 0);
+  } else {
+    desktop = std::make_unique<DesktopDevice>(
+        DesktopDeviceOptions{options.dataDir, options.systemLanguage, options.network, options.now});
+  }
+  Device::Set(&GetDevice());
+  if (!GetDevice().DataFolder().empty()) Log::OpenFile(GetDevice().DataFolder());
+
+  auto mode = ParseAdMode(options.adsMode);
+  if (!mode) throw std::invalid_argument("unknown advertising mode: " + options.adsMode);
+  ads = std::make_unique<FakeAdService>(*mode, options.adSeconds);
+  AdService::Set(ads.get());
+
+  // A real audio device only where playback follows the real clock.
+  audio = std::make_unique<AudioSystem>(windowed && !options.virtualTime && !options.useRecordingDevice);
+  if (options.seed) SetGuidSeed(*options.seed);
+
+  frameRenderer = std::make_unique<FrameRenderer>(renderer.get());
+}
+
+Application::Impl::~Impl() = default;
+
+void Application::Impl::PollEvents() {
+  SDL_Event e;
+  Rect box{};
+  int windowW = 0, windowH = 0;
+  if (window) {
+    SDL_GetWindowSize(window.get(), &windowW, &windowH);
+    box = LetterboxRect(windowW, windowH, width, height);
+  }
+  auto toScreen = [&](int x, int y) { return WindowToScreen({static_cast<float>(x), static_cast<float>(y)}, box, width, height); };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: suspended = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: suspended = false; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: suspended = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED: suspended = false; break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+          pendingBack = true;
+        else if (e.key.keysym.sym == SDLK_F11)
+          ToggleFullscreen();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) QueuePointer({PointerEvent::Type::Down, toScreen(e.button.x, e.button.y), 0});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) QueuePointer({PointerEvent::Type::Up, toScreen(e.button.x, e.button.y), 0});
+        break;
+      case SDL_MOUSEMOTION: {
+        PointerEvent move{PointerEvent::Type::Move, toScreen(e.motion.x, e.motion.y), 0};
+        // Consecutive moves within one frame only matter by their last position.
+        if (!pendingPointer.empty() && pendingPointer.back().type == PointerEvent::Type::Move)
+          pendingPointer.back() = move;
+        else
+          QueuePointer(move);
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        float steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        QueuePointer({PointerEvent::Type::Wheel, toScreen(x, y), steps});
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void Application::Impl::ToggleFullscreen() {
+  fullscreen = !fullscreen;
+  SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Application::Impl::StepFrame() {
+  float delta = 0;
+  if (options.virtualTime) {
+    if (!suspended) {
+      ++virtualFrames;
+      delta = static_cast<float>(kVirtualFrameSeconds);
+    }
+    now = static_cast<double>(virtualFrames) / 60.0;
+  } else {
+    auto clock = std::chrono::steady_clock::now();
+    if (haveLastFrameClock && !suspended)
+      delta = static_cast<float>(std::min(std::chrono::duration<double>(clock - lastFrameClock).count(), kMaxRealDelta));
+    lastFrameClock = clock;
+    haveLastFrameClock = !suspended;
+    now += delta;
+  }
+  ++frame;
+  bool back = std::exchange(pendingBack, false);
+  std::vector<PointerEvent> events = std::exchange(pendingPointer, {});
+  Screen::SetSize(width, height);
+
+  // 1. Input.
+  FrameLoop::BeginFrame(now, delta, back);
+  Scene* scene = &SceneManager::Current();
+  // 2. Pointer dispatch; the advertising service's events arrive with the other input.
+  bool released = false;
+  for (auto& event : events) {
+    pointer = event.position;
+    if (event.type == PointerEvent::Type::Down) pressedAt = event.position;
+    if (event.type == PointerEvent::Type::Up) released = true;
+  }
+  std::string hit = dispatcher.Dispatch(*scene, events, width, height);
+  bool anyDown = std::any_of(events.begin(), events.end(), [](auto& e) { return e.type == PointerEvent::Type::Down; });
+  if (anyDown) lastHit = hit;
+  ads->Deliver(now, Time::FrameCount());
+  // 3. and 4.
+  FrameLoop::RunStartAndUpdate(*scene);
+  FrameLoop::RunDueCalls(*scene);
+  // 5.
+  RenderFrame(released);
+  Present();
+  // 6.
+  FrameLoop::EndFrame();
+  if (&SceneManager::Current() != scene || SceneManager::Current().Name() != scene->Name()) dispatcher.Reset();
+  if (GetDevice().quitRequested && !options.automation) quit = true;
+}
+
+void Application::Impl::RenderFrame(bool guiPointerReleased) {
+  SDL_Renderer* r = renderer.get();
+  if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  Scene& scene = SceneManager::Current();
+  frameRenderer->Render(scene, width, height, now);
+  GuiPass::Begin(r, width, height, pointer, dispatcher.IsDown(), guiPointerReleased, pressedAt);
+  GuiPass::Run(scene);
+  if (desktop) DrawNotice(desktop->ActiveNotice(), width, height);
+  GuiPass::End();
+  frameDrawn = true;
+}
+
+void Application::Impl::Present() {
+  SDL_Renderer* r = renderer.get();
+  if (!window) {
+    SDL_RenderFlush(r);
+    return;
+  }
+  SDL_SetRenderTarget(r, nullptr);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(r, &outW, &outH);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  Rect box = LetterboxRect(outW, outH, width, height);
+  SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w + 0.5f), static_cast<int>(box.h + 0.5f)};
+  SDL_RenderCopy(r, frameTarget.get(), nullptr, &dst);
+  SDL_RenderPresent(r);
+}
+
+bool Application::Impl::SaveScreenshot(const std::string& file, std::string& error) {
+  if (!frameDrawn) RenderFrame(false);
+  SDL_Renderer* r = renderer.get();
+  if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
+  SurfacePtr shot = MakeRgbaSurface(width, height);
+  bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (frameTarget) SDL_SetRenderTarget(r, nullptr);
+  if (!ok) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
+    error = "cannot write " + file + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+double Application::Impl::NextFrameTime() const {
+  int fps = gTargetFrameRate > 0 ? gTargetFrameRate : 60;
+  return 1.0 / fps;
+}
+
+Application::Application(AppOptions options) {
+  if (gCurrent) throw std::logic_error("an Application is already running");
+  try {
+    impl_ = std::make_unique<Impl>(std::move(options));
+    gCurrent = this;
+    FrameLoop::LoadSceneNow(impl_->options.startScene);
+  } catch (...) {
+    if (impl_) FrameLoop::Shutdown();
+    impl_.reset();
+    Device::Set(nullptr);
+    AdService::Set(nullptr);
+    Log::CloseFile();
+    gCurrent = nullptr;
+    throw;
+  }
+  Log::Info("started: scene " + impl_->options.startScene + ", screen " + std::to_string(impl_->width) + "x" +
+            std::to_string(impl_->height) + (impl_->options.headless ? ", headless" : ", window") +
+            (Audio::DeviceOpen() ? ", audio device" : ", simulated audio"));
+}
+
+Application::~Application() {
+  // Teardown hooks first, while the device, audio and renderer they may use still exist.
+  FrameLoop::Shutdown();
+  impl_->dispatcher.Reset();
+  if (impl_->ads) impl_->ads->ClearEvents();
+  impl_.reset();
+  Device::Set(nullptr);
+  AdService::Set(nullptr);
+  Log::CloseFile();
+  gCurrent = nullptr;
+}
+
+int Application::Run() {
+  Impl& s = *impl_;
+  using clock = std::chrono::steady_clock;
+  while (!s.quit) {
+    auto frameStart = clock::now();
+    if (s.window) s.PollEvents();
+    if (s.quit) break;
+    if (s.suspended) {
+      // Nothing runs in the background; wait for the window to come back.
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    s.StepFrame();
+    auto budget = std::chrono::duration<double>(s.NextFrameTime());
+    auto spent = clock::now() - frameStart;
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+  }
+  return 0;
+}
+
+void Application::Step() {
+  if (impl_->window) impl_->PollEvents();
+  impl_->StepFrame();
+}
+
+bool Application::QuitRequested() const { return impl_->quit; }
+void Application::RequestQuit() { impl_->quit = true; }
+void Application::SetSuspended(bool suspended) { impl_->suspended = suspended; }
+bool Application::Suspended() const { return impl_->suspended; }
+
+void Application::SetTargetFrameRate(int fps) { gTargetFrameRate = fps > 0 ? fps : 60; }
+
+Application& Application::Current() {
+  if (!gCurrent) throw std::logic_error("no Application is running");
+  return *gCurrent;
+}
+
+Application* Application::CurrentOrNull() { return gCurrent; }
+
+const AppOptions& Application::Options() const { return impl_->options; }
+Application::Impl& Application::GetImpl() { return *impl_; }
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// Internal: the Application's parts, for the automation driver and the test harness.
+// Members are declared in creation order; they are destroyed in reverse, after the scene's
+// teardown hooks ran (see ~Application).
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/SdlLibrary.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/DesktopDevice.h"
+#include "engine/platform/FakeAdService.h"
+#include "engine/platform/RecordingDevice.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/ui/PointerDispatch.h"
+
+namespace engine {
+
+struct Application::Impl {
+  explicit Impl(AppOptions opts);
+  ~Impl();
+
+  // One frame in the order of FrameLoop.h, with the input queued since the last one.
+  void StepFrame();
+  // Collects window and input events into the queues below (window mode).
+  void PollEvents();
+  // Draws the scene and the GUI pass into the frame target; then shows it in the window.
+  void RenderFrame(bool guiPointerReleased);
+  void Present();
+  // Writes the frame last drawn (drawing one first when none was) as a PNG.
+  bool SaveScreenshot(const std::string& file, std::string& error);
+  void ToggleFullscreen();
+  double NextFrameTime() const;
+
+  // Input for the next frame (automation and tests go through the same queues).
+  void QueuePointer(PointerEvent event) { pendingPointer.push_back(event); }
+  void QueueBackKey() { pendingBack = true; }
+
+  Device& GetDevice() { return desktop ? static_cast<Device&>(*desktop) : static_cast<Device&>(*recording); }
+
+  AppOptions options;
+  int width = 1080;   // the game's screen in pixels
+  int height = 1920;
+
+  std::unique_ptr<SdlLibrary> sdl;
+  WindowPtr window;
+  RendererPtr renderer;
+  SurfacePtr surface;      // headless: what the software renderer draws into
+  TexturePtr frameTarget;  // window: the frame, copied letterboxed into the window
+  std::unique_ptr<RecordingDevice> recording;
+  std::unique_ptr<DesktopDevice> desktop;
+  std::unique_ptr<FakeAdService> ads;
+  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<FrameRenderer> frameRenderer;
+  PointerDispatcher dispatcher;
+
+  // Time: virtual (1/60 s per advancing frame) or real, capped; both stop while suspended.
+  std::uint64_t frame = 0;          // frames run by this application
+  std::uint64_t virtualFrames = 0;  // frames that advanced virtual time
+  double now = 0;
+  bool suspended = false;
+  bool quit = false;
+  bool fullscreen = false;
+  bool frameDrawn = false;
+  std::chrono::steady_clock::time_point lastFrameClock{};
+  bool haveLastFrameClock = false;
+
+  std::vector<PointerEvent> pendingPointer;
+  bool pendingBack = false;
+  Vec2 pointer{};
+  Vec2 pressedAt{};
+  std::string lastHit;
+};
+
+}  // namespace engine

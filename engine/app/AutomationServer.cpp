@@ -1,0 +1,22 @@
+#include "engine/app/AutomationServer.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+int RunAutomation(Application& app, std::istream& in, const std::function<void(const std::string& line)>& reply) {
+  Driver driver(app);
+  std::string line;
+  while (!driver.QuitCommanded() && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    reply(driver.ExecuteLine(line));
+  }
+  if (!driver.QuitCommanded()) Log::Info("automation: end of input, quitting");
+  app.RequestQuit();
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Drives a running Application the way a QA tool drives a game: the automation protocol's
+// commands, in-process. The command server feeds it protocol lines; tests call it directly.
+// Every command returns one reply object with "ok"; a failing command changes nothing
+// (except that waits which time out have run their frames).
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Application;
+class GameObject;
+
+class Driver {
+ public:
+  explicit Driver(Application& app) : app_(app) {}
+
+  // One command object -> its reply.
+  nlohmann::json Execute(const nlohmann::json& command);
+  // One protocol line -> its reply line (no newline). Malformed JSON gets an error reply.
+  std::string ExecuteLine(std::string_view line);
+  // A `quit` command was answered.
+  bool QuitCommanded() const { return quit_; }
+
+ private:
+  nlohmann::json Dispatch(const std::string& cmd, const nlohmann::json& c);
+  nlohmann::json StepReply() const;
+  void RunFrames(int frames);
+  GameObject& Target(const nlohmann::json& c) const;
+  nlohmann::json TapPoint(float x, float y);
+  nlohmann::json Wait(const nlohmann::json& c);
+  nlohmann::json WaitFor(const nlohmann::json& c);
+  nlohmann::json Tap(const nlohmann::json& c);
+  nlohmann::json Select(const nlohmann::json& c);
+  nlohmann::json SetToggle(const nlohmann::json& c);
+  nlohmann::json Inspect(const nlohmann::json& c) const;
+  nlohmann::json Dialog() const;
+  nlohmann::json Platform() const;
+  nlohmann::json Set(const nlohmann::json& c);
+  nlohmann::json Screenshot(const nlohmann::json& c);
+
+  Application& app_;
+  bool quit_ = false;
+};
+
+}  // namespace engine

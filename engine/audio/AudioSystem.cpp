@@ -1,0 +1,60 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+AudioSystem* gCurrent = nullptr;
+std::uint64_t gNextGeneration = 1;
+constexpr std::size_t kPlayedLimit = 200;
+
+bool IsRealDriver(const char* name) {
+  return name && std::strcmp(name, "dummy") != 0 && std::strcmp(name, "disk") != 0;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(bool useDevice) : generation_(gNextGeneration++) {
+  if (useDevice) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Info(std::string("audio: no device (") + SDL_GetError() + "), playback is simulated");
+    } else {
+      subsystemStarted_ = true;
+      if (!IsRealDriver(SDL_GetCurrentAudioDriver())) {
+        Log::Info("audio: dummy driver, playback is simulated");
+      } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Info(std::string("audio: mixer did not open (") + Mix_GetError() + "), playback is simulated");
+      } else {
+        Mix_AllocateChannels(32);
+        deviceOpen_ = true;
+      }
+    }
+  }
+  gCurrent = this;
+}
+
+AudioSystem::~AudioSystem() {
+  if (deviceOpen_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    ReleaseAllClipDeviceData();
+    Mix_CloseAudio();
+  }
+  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+AudioSystem* AudioSystem::Current() { return gCurrent; }
+
+void AudioSystem::RecordPlay(const std::string& clipPath) {
+  played_.push_back(clipPath);
+  while (played_.size() > kPlayedLimit) played_.pop_front();
+}
+
+}  // namespace engine

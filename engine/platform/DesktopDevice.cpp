@@ -1,0 +1,62 @@
+#include "engine/platform/DesktopDevice.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/NetworkProbe.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/platform/UrlLauncher.h"
+
+namespace engine {
+namespace {
+constexpr double kNoticeSeconds = 2.5;
+}
+
+std::string DefaultDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return (std::filesystem::path(xdg) / "sights-quiz").string();
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base = home && *home ? home : ".";
+  return (base / ".local" / "share" / "sights-quiz").string();
+}
+
+DesktopDevice::DesktopDevice(DesktopDeviceOptions options)
+    : dataFolder_(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir),
+      language_(options.systemLanguage.empty() ? LanguageFromEnvironment() : options.systemLanguage),
+      network_(options.network),
+      clock_(options.now, 0) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataFolder_, ec);
+  if (ec || !std::filesystem::is_directory(dataFolder_))
+    throw std::runtime_error("cannot create the data folder " + dataFolder_ + ": " + ec.message());
+}
+
+bool DesktopDevice::NetworkReachable() const { return network_ ? *network_ : DetectNetworkReachable(); }
+
+void DesktopDevice::OpenUrl(const std::string& url) {
+  openedUrls.push_back(url);
+  if (!SpawnDetached(BrowserCommand(url))) Log::Warning("could not start xdg-open for " + url);
+}
+
+void DesktopDevice::ShareText(const ShareRequest& request) {
+  shares.push_back(request);
+  const std::string& text = request.text.empty() ? request.subject : request.text;
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) == 0) {
+    notice_ = "Copied to the clipboard";
+  } else {
+    Log::Info("share: no clipboard; the text was: " + text);
+    notice_ = "Nothing to copy to: no clipboard";
+  }
+  noticeUntil_ = Time::Now() + kNoticeSeconds;
+}
+
+LocalDateTime DesktopDevice::LocalNow() const { return clock_.Now(Time::Now()); }
+
+std::string DesktopDevice::ActiveNotice() const { return Time::Now() < noticeUntil_ ? notice_ : std::string(); }
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The desktop device: data folder in the user's data directory (or as given), network
+// reachability from the routing table (or as given), links opened with xdg-open without a
+// shell, shares copied to the clipboard with a short on-screen notice, language from the
+// locale (or as given), local time from the real clock (or from a given start, advancing
+// with game time).
+
+#include <optional>
+#include <string>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/LocalClock.h"
+
+namespace engine {
+
+struct DesktopDeviceOptions {
+  std::string dataDir;           // empty: DefaultDataFolder()
+  std::string systemLanguage;    // empty: from the locale
+  std::optional<bool> network;   // empty: detected
+  std::optional<LocalDateTime> now;
+};
+
+// $XDG_DATA_HOME/sights-quiz, else $HOME/.local/share/sights-quiz.
+std::string DefaultDataFolder();
+
+class DesktopDevice : public Device {
+ public:
+  // Creates the data folder; throws std::runtime_error when it cannot.
+  explicit DesktopDevice(DesktopDeviceOptions options);
+
+  std::string DataFolder() const override { return dataFolder_; }
+  bool NetworkReachable() const override;
+  void SetNetworkReachable(bool reachable) override { network_ = reachable; }
+  void OpenUrl(const std::string& url) override;
+  void ShareText(const ShareRequest& request) override;
+  std::string SystemLanguage() const override { return language_; }
+  LocalDateTime LocalNow() const override;
+  void Quit() override { quitRequested = true; }
+
+  // The share notice to show now, if any ("" when none).
+  std::string ActiveNotice() const;
+
+ private:
+  std::string dataFolder_;
+  std::string language_;
+  std::optional<bool> network_;
+  LocalClock clock_;
+  std::string notice_;
+  double noticeUntil_ = -1;
+};
+
+}  // namespace engine

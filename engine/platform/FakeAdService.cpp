@@ -1,0 +1,156 @@
+#include "engine/platform/FakeAdService.h"
+
+#include <stdexcept>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+
+namespace engine {
+namespace {
+
+bool DeviceOffline() {
+  try {
+    return !Device::Get().NetworkReachable();
+  } catch (const std::logic_error&) {
+    return false;  // no device installed: the mode alone decides
+  }
+}
+
+std::string AmountText(double amount) {
+  std::string s = std::to_string(amount);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::optional<AdMode> ParseAdMode(std::string_view text) {
+  if (text == "fill") return AdMode::Fill;
+  if (text == "no-fill") return AdMode::NoFill;
+  if (text == "network-error") return AdMode::NetworkError;
+  if (text == "broken") return AdMode::Broken;
+  return std::nullopt;
+}
+
+std::optional<AdAction> ParseAdAction(std::string_view text) {
+  if (text == "watch") return AdAction::Watch;
+  if (text == "close-early") return AdAction::CloseEarly;
+  return std::nullopt;
+}
+
+void FakeAdService::Queue(double delaySeconds, std::function<void()> fire) {
+  queue_.push_back({Time::Now() + delaySeconds, Time::FrameCount() + 1, std::move(fire)});
+}
+
+std::optional<std::string> FakeAdService::LoadFailure() const {
+  switch (mode_) {
+    case AdMode::Fill: break;
+    case AdMode::NoFill: return std::string(kNoFillMessage);
+    case AdMode::NetworkError: return std::string("Network Error");
+    case AdMode::Broken: return std::string("Internal error: the service is not set up");
+  }
+  if (DeviceOffline()) return std::string("Network Error");
+  return std::nullopt;
+}
+
+void FakeAdService::CreateBanner(const std::string& adUnitId) {
+  events.push_back("banner:create:" + adUnitId);
+  std::uint64_t request = ++bannerRequest_;
+  auto failure = LoadFailure();
+  Queue(kLoadSeconds, [this, request, failure] {
+    if (request != bannerRequest_) return;
+    if (failure) {
+      events.push_back("banner:failed:" + *failure);
+    } else {
+      bannerVisible_ = true;
+      events.push_back("banner:shown");
+    }
+  });
+}
+
+void FakeAdService::DestroyBanner() {
+  events.push_back("banner:destroy");
+  ++bannerRequest_;
+  bannerVisible_ = false;
+}
+
+void FakeAdService::Setup() {
+  events.push_back("setup");
+  if (mode_ == AdMode::Broken) throw AdPlatformError("the advertising platform could not be initialised");
+}
+
+void FakeAdService::LoadRewardedVideo(const std::string& adUnitId) {
+  events.push_back("load:" + adUnitId);
+  if (loaded_ || loading_) return;  // one video per process: a second load changes nothing
+  loading_ = true;
+  auto failure = LoadFailure();
+  Queue(kLoadSeconds, [this, failure] {
+    loading_ = false;
+    if (failure) {
+      events.push_back("failed:" + *failure);
+      if (onFailedToLoad) onFailedToLoad(*failure);
+    } else {
+      loaded_ = true;
+      events.push_back("loaded");
+      if (onLoaded) onLoaded();
+    }
+  });
+}
+
+void FakeAdService::ShowRewardedVideo() {
+  if (!loaded_ || showing_) {
+    events.push_back(showing_ ? "show:already-showing" : "show:not-loaded");
+    return;
+  }
+  events.push_back("show");
+  loaded_ = false;
+  showing_ = true;
+  Queue(0, [this] {
+    events.push_back("opening");
+    if (onOpening) onOpening();
+  });
+  Queue(0, [this] {
+    events.push_back("started");
+    if (onStarted) onStarted();
+  });
+  if (action_ == AdAction::Watch) {
+    AdReward paid = reward;
+    Queue(videoSeconds_, [this] {
+      events.push_back("completed");
+      if (onCompleted) onCompleted();
+    });
+    Queue(videoSeconds_, [this, paid] {
+      events.push_back("rewarded:" + paid.type + ":" + AmountText(paid.amount));
+      if (onRewarded) onRewarded(paid);
+    });
+    Queue(videoSeconds_, [this] {
+      showing_ = false;
+      events.push_back("closed");
+      if (onClosed) onClosed();
+    });
+  } else {
+    Queue(videoSeconds_ / 2, [this] {
+      showing_ = false;
+      events.push_back("closed");
+      if (onClosed) onClosed();
+    });
+  }
+}
+
+void FakeAdService::Deliver(double now, std::uint64_t frame) {
+  // Only what is due and was queued before this frame; handlers may queue more, which waits.
+  std::deque<Pending> due;
+  for (auto it = queue_.begin(); it != queue_.end();) {
+    if (frame >= it->notBeforeFrame && now >= it->due - 1e-9) {
+      due.push_back(std::move(*it));
+      it = queue_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& event : due) Guarded("advertising event", event.fire);
+}
+
+}  // namespace engine
