@@ -31,7 +31,7 @@ constexpr std::string_view kFixed[] = {
     kButtonReview, kButtonFrames, kButtonSettings, kButtonBook, kButtonAppOptions,
     kButtonRemoveAds, kButtonStart, kButtonHome, kButtonClose,
     kLock, kUnlock, kStar, kStarEmpty, kStarBarBack, kStarBarFill, kPanel, kPanelRibbon,
-    kLoading, kWrongMark, kAllRightGlow, kSunRays, kCellInput, kCellBack, kLevelTile,
+    kLoading, kClock, kWrongMark, kAllRightGlow, kSunRays, kCellInput, kCellBack, kLevelTile,
     kParticleSparkle, kParticleFirework, kParticleRaindrop, kParticleBubble, kFrost,
     kButtonClickSound, kFunctionClickSound, kTileTapSound, kRightAnswerSound,
     kWrongAnswerSound, kReturnSound, kLaserSound, kAllRightSound, kDialogHideSound,

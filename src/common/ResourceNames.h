@@ -72,6 +72,7 @@ inline constexpr std::string_view kStarBarFill = "UI/star_bar_fill";
 inline constexpr std::string_view kPanel = "UI/panel";
 inline constexpr std::string_view kPanelRibbon = "UI/panel_ribbon";
 inline constexpr std::string_view kLoading = "UI/loading";
+inline constexpr std::string_view kClock = "UI/clock";
 inline constexpr std::string_view kWrongMark = "UI/wrong_mark";
 inline constexpr std::string_view kAllRightGlow = "UI/all_right_glow";
 inline constexpr std::string_view kSunRays = "UI/sun_rays";

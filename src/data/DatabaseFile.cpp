@@ -130,10 +130,12 @@ ProvidedDatabase OpenGameDatabase(const DatabaseConfig& config) {
 
   if (!fs::exists(fs::symlink_status(result.path))) {
     std::vector<unsigned char> seed;
-    if (config.readSeed && config.readSeed(seed) && !seed.empty()) {
-      WriteFileAtomically(result.path, seed);
-    } else {
-      engine::Log::Info("database: no seed in the package, starting with an empty database");
+    if (config.readSeed) {
+      if (config.readSeed(seed) && !seed.empty()) {
+        WriteFileAtomically(result.path, seed);
+      } else {
+        engine::Log::Info("database: no seed in the package, starting with an empty database");
+      }
     }
     result.fresh = true;
   }
