@@ -141,7 +141,7 @@ void MainSceneProgram::GameOver(bool /*pGameOverTrueFlag*/, bool pGameOverSucces
     engine::SceneManager::LoadScene("ScoreboardScene");
   } else {
     // The result scene is not part of this build yet; the game goes back to its start.
-    const std::string start = engine::Application::Current().Options().startScene;
+    const std::string start = StartSceneName();
     engine::Log::Warning("MainScene001: scene 'ScoreboardScene' is not available, returning to '" + start + "'");
     engine::SceneManager::LoadScene(start);
   }

@@ -193,6 +193,10 @@ class MainSceneProgram : public engine::Component {
   engine::AudioSource* gReturnSoundAudio = nullptr;
 };
 
+// The scene the application started with: where the game goes back to while the menu
+// and result scenes are not part of the build.
+std::string StartSceneName();
+
 // Index of a cloned cell or tile from its name: the decimal number after the first 10
 // characters ("AnswerWord003" gives 3). -1 when there is none.
 int IndexFromCloneName(const std::string& name);

@@ -42,6 +42,11 @@ std::string ThreeDigits(int i) {
 
 }  // namespace
 
+std::string StartSceneName() {
+  engine::Application* app = engine::Application::CurrentOrNull();
+  return app ? app->Options().startScene : std::string("MainScene001");
+}
+
 int IndexFromCloneName(const std::string& name) {
   if (name.size() <= 10) return -1;
   try {
@@ -312,7 +317,7 @@ void MainSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
   // Until the menu scenes exist, the game goes back to where the application started.
   if (!engine::SceneManager::IsRegistered(target)) {
     engine::Log::Warning("MainScene001: scene '" + target + "' is not available, returning to the start scene");
-    target = engine::Application::Current().Options().startScene;
+    target = StartSceneName();
   }
   if (CommonLib::gSoundEnableFlag && pAudioSound) {
     pAudioSound->Play();
