@@ -45,8 +45,12 @@ Color BackgroundColor();
 }  // namespace Gui
 
 namespace Screen {
+// The screen (window or headless surface) in pixels; 1080 x 1920 until the application,
+// the renderer or the pointer dispatch sets it.
 int Width();
 int Height();
+// Engine internal.
+void SetSize(int width, int height);
 }  // namespace Screen
 
 }  // namespace engine

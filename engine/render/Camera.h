@@ -37,6 +37,7 @@ class GradientBackdrop : public Component {
     float position = 0;
   };
   std::vector<Key> keys;
+  bool vertical = true;  // false: position 0 is the left edge
   // Colour of the gradient at t (0..1) by linear interpolation between keys; clamps
   // beyond the first and last key.
   Color Evaluate(float t) const;

@@ -40,9 +40,6 @@ class Dropdown : public Component {
   void SetListScroll(float offset);  // clamped to the list's length
   // Scrolls the open list so that option `index` is wholly in view.
   void RevealOption(int index);
-  // Screen rectangle (pixels, y down) of option `index` in the open list; zero-sized when
-  // the list is closed or the option is scrolled out of view.
-  Rect OptionScreenRect(int index) const;
   // Taps on the open list (engine input): selects the option under the canvas point and
   // closes the list; a point outside the list only closes it.
   void TapList(Vec2 canvasPoint);

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Scene;
+
 class GridLayout : public Component {
   ENGINE_COMPONENT(GridLayout)
  public:
@@ -22,6 +24,12 @@ class GridLayout : public Component {
 
   // Positions every active child now.
   void Layout();
+  void Update() override { Layout(); }
 };
+
+namespace Ui {
+// Lays out every active GridLayout of the scene (parents before children).
+void LayoutAll(const Scene& scene);
+}  // namespace Ui
 
 }  // namespace engine

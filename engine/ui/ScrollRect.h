@@ -13,6 +13,11 @@ namespace engine {
 class ScrollRect : public Component {
   ENGINE_COMPONENT(ScrollRect)
  public:
+  // Elastic: the content may be dragged past its ends and springs back; Clamped: it stops
+  // at the ends. The wheel never scrolls past the ends.
+  enum class MovementType { Elastic, Clamped };
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;  // seconds the spring takes to bring the content back
   bool horizontal = false;
   bool vertical = true;
   bool inertia = true;
@@ -39,6 +44,9 @@ class ScrollRect : public Component {
   bool dragging_ = false;
   Vec2 lastPoint_{};
   Vec2 velocity_{};
+  Vec2 pointerStart_{};   // canvas units, where the drag began
+  Vec2 contentStart_{};   // the content's anchored position then
+  Vec2 previousContent_{};
 };
 
 }  // namespace engine

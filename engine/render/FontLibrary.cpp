@@ -1,0 +1,54 @@
+#include "engine/render/FontLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+void WarnOnce(const std::string& message) {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  Log::Warning(message);
+}
+}  // namespace
+
+FontLibrary::FontLibrary(std::string fontPath) {
+  if (TTF_Init() < 0) {
+    WarnOnce(std::string("text disabled, SDL_ttf: ") + TTF_GetError());
+    return;
+  }
+  ttfReady_ = true;
+  std::ifstream in(fontPath, std::ios::binary);
+  if (in) bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (bytes_.empty()) WarnOnce("text disabled, font file missing: " + fontPath);
+}
+
+FontLibrary::~FontLibrary() {
+  fonts_.clear();
+  if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
+  if (!Available()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  outline = std::clamp(outline, 0, 64);
+  auto key = std::make_tuple(pixelSize, bold, outline);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
+  if (!font) {
+    WarnOnce(std::string("cannot open font: ") + TTF_GetError());
+    return nullptr;
+  }
+  if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (outline > 0) TTF_SetFontOutline(font, outline);
+  fonts_.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(font));
+  return font;
+}
+
+}  // namespace engine

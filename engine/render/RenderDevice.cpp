@@ -1,0 +1,342 @@
+#include "engine/render/RenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SpriteData.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<RenderDevice*>& Devices() {
+  static std::vector<RenderDevice*> devices;
+  return devices;
+}
+
+std::shared_ptr<FontLibrary> SharedFonts() {
+  static std::weak_ptr<FontLibrary> shared;
+  auto fonts = shared.lock();
+  if (!fonts) {
+    fonts = std::make_shared<FontLibrary>();
+    shared = fonts;
+  }
+  return fonts;
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Vertex Vertex(Vec2 p, Color c, float u, float v) { return {{p.x, p.y}, ToSdl(c), {u, v}}; }
+
+Color Lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// The colour at (u, v) of a quad coloured per corner; u right, v up from the bottom.
+Color Bilinear(const QuadColors& q, float u, float v) {
+  return Lerp(Lerp(q.corners[0], q.corners[1], u), Lerp(q.corners[3], q.corners[2], u), v);
+}
+
+constexpr std::uint64_t kLabelKeepFrames = 300;
+
+}  // namespace
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+SpriteData::~SpriteData() { RenderDevice::ForgetSprite(id); }
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer), fonts_(SharedFonts()) {
+  SdlCheck(SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_), "SDL_GetRendererOutputSize");
+  Devices().push_back(this);
+}
+
+RenderDevice::~RenderDevice() {
+  auto& devices = Devices();
+  devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
+}
+
+RenderDevice* RenderDevice::For(SDL_Renderer* renderer) {
+  for (RenderDevice* d : Devices())
+    if (d->renderer_ == renderer) return d;
+  return nullptr;
+}
+
+void RenderDevice::ForgetSprite(std::uint64_t spriteId) {
+  for (RenderDevice* d : Devices()) d->sprites_.erase(spriteId);
+}
+
+void RenderDevice::BeginFrame() {
+  ++frame_;
+  if (frame_ % 120 != 0) return;
+  auto stale = [&](const CachedLabel& l) { return frame_ - l.lastUsed > kLabelKeepFrames; };
+  std::erase_if(ownedLabels_, [&](auto& e) { return stale(e.second); });
+  std::erase_if(sharedLabels_, [&](auto& e) { return stale(e.second); });
+}
+
+SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
+  auto& entry = sprites_[sprite.id];
+  if (!entry.texture || entry.version != sprite.version) {
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, sprite.surface.get()));
+    entry.version = sprite.version;
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  }
+  return entry.texture.get();
+}
+
+SDL_Texture* RenderDevice::SoftDot() {
+  if (!softDot_) {
+    constexpr int kSize = 64;
+    SurfacePtr s = MakeRgbaSurface(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+      auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < kSize; ++x) {
+        float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+        float d = std::sqrt(dx * dx + dy * dy);
+        float a = std::clamp(1 - d, 0.0f, 1.0f);
+        Uint8* p = row + x * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = Channel(a * a * (3 - 2 * a));
+      }
+    }
+    softDot_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    if (softDot_) {
+      SDL_SetTextureBlendMode(softDot_.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(softDot_.get(), SDL_ScaleModeLinear);
+    }
+  }
+  return softDot_.get();
+}
+
+SDL_Texture* RenderDevice::CornerTexture(int radius) {
+  radius = std::clamp(radius, 1, 1024);
+  auto& texture = corners_[radius];
+  if (!texture) {
+    // A white anti-aliased disc; its quarters are the four corners.
+    int size = radius * 2;
+    SurfacePtr s = MakeRgbaSurface(size, size);
+    for (int y = 0; y < size; ++y) {
+      auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < size; ++x) {
+        float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
+        float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+        Uint8* p = row + x * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = Channel(coverage);
+      }
+    }
+    texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  return texture.get();
+}
+
+const CachedLabel* RenderDevice::Label(const void* owner, const std::string& key, const std::function<LabelImage()>& build) {
+  CachedLabel* entry = nullptr;
+  if (owner) {
+    entry = &ownedLabels_[owner];
+  } else {
+    entry = &sharedLabels_[key];
+  }
+  if (entry->key != key || (!entry->fill && entry->width > 0) || entry->lastUsed == 0) {
+    LabelImage image = build();
+    CachedLabel fresh;
+    fresh.key = key;
+    fresh.width = image.width;
+    fresh.height = image.height;
+    fresh.padding = image.padding;
+    fresh.glyphs = std::move(image.glyphs);
+    auto upload = [&](const SurfacePtr& surface) {
+      TexturePtr t;
+      if (!surface) return t;
+      t.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+      if (t) {
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+      }
+      return t;
+    };
+    fresh.fill = upload(image.fill);
+    fresh.outline = upload(image.outline);
+    *entry = std::move(fresh);
+  }
+  entry->lastUsed = std::max<std::uint64_t>(frame_, 1);
+  return entry->width > 0 ? entry : nullptr;
+}
+
+void RenderDevice::FillRect(Rect rect, Color color) {
+  if (color.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void RenderDevice::FillRoundedRect(Rect rect, float radius, Color color) {
+  FillRoundedRect(rect, radius, QuadColors{{color, color, color, color}});
+}
+
+void RenderDevice::FillRoundedRect(Rect rect, float radius, const QuadColors& colors) {
+  // Whole pixels, so the nine pieces meet without seams or overlaps.
+  int x0 = static_cast<int>(std::lround(rect.x)), x1 = static_cast<int>(std::lround(rect.x + rect.w));
+  int y0 = static_cast<int>(std::lround(rect.y)), y1 = static_cast<int>(std::lround(rect.y + rect.h));
+  int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  int r = std::min({static_cast<int>(std::lround(radius)), w / 2, h / 2});
+  bool uniform = colors.corners[0] == colors.corners[1] && colors.corners[0] == colors.corners[2] &&
+                 colors.corners[0] == colors.corners[3];
+  // Draws piece (px, py, pw, ph) of the rectangle with texture part `uv` (or plain).
+  auto piece = [&](int px, int py, int pw, int ph, SDL_Texture* texture, Rect uv) {
+    if (pw <= 0 || ph <= 0) return;
+    float u0 = static_cast<float>(px - x0) / w, u1 = static_cast<float>(px + pw - x0) / w;
+    float v0 = static_cast<float>(y1 - (py + ph)) / h, v1 = static_cast<float>(y1 - py) / h;  // v up
+    QuadColors pc{{Bilinear(colors, u0, v0), Bilinear(colors, u1, v0), Bilinear(colors, u1, v1), Bilinear(colors, u0, v1)}};
+    if (uniform) {
+      if (texture) {
+        DrawTexture(texture, uv, Rect{float(px), float(py), float(pw), float(ph)}, colors.corners[0]);
+      } else {
+        FillRect(Rect{float(px), float(py), float(pw), float(ph)}, colors.corners[0]);
+      }
+      return;
+    }
+    Vec2 corners[4] = {{float(px), float(py + ph)}, {float(px + pw), float(py + ph)}, {float(px + pw), float(py)}, {float(px), float(py)}};
+    DrawQuad(texture, uv, corners, pc);
+  };
+  if (r < 1) {
+    piece(x0, y0, w, h, nullptr, {});
+    return;
+  }
+  SDL_Texture* disc = CornerTexture(r);
+  piece(x0, y0, r, r, disc, {0, 0, 0.5f, 0.5f});
+  piece(x1 - r, y0, r, r, disc, {0.5f, 0, 0.5f, 0.5f});
+  piece(x0, y1 - r, r, r, disc, {0, 0.5f, 0.5f, 0.5f});
+  piece(x1 - r, y1 - r, r, r, disc, {0.5f, 0.5f, 0.5f, 0.5f});
+  piece(x0 + r, y0, w - 2 * r, r, nullptr, {});
+  piece(x0 + r, y1 - r, w - 2 * r, r, nullptr, {});
+  piece(x0, y0 + r, w, h - 2 * r, nullptr, {});
+}
+
+void RenderDevice::DrawQuad(SDL_Texture* texture, Rect uv, const Vec2 corners[4], const QuadColors& colors) {
+  // uv has y down like the texture: uv.y is the top edge.
+  SDL_Vertex v[4] = {Vertex(corners[0], colors.corners[0], uv.x, uv.y + uv.h),
+                     Vertex(corners[1], colors.corners[1], uv.x + uv.w, uv.y + uv.h),
+                     Vertex(corners[2], colors.corners[2], uv.x + uv.w, uv.y),
+                     Vertex(corners[3], colors.corners[3], uv.x, uv.y)};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void RenderDevice::DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color tint) {
+  if (!texture || tint.a <= 0 || dst.w == 0 || dst.h == 0) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+               static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  if (dst.w < 0) {
+    dst.x += dst.w;
+    dst.w = -dst.w;
+    flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
+  }
+  if (dst.h < 0) {
+    dst.y += dst.h;
+    dst.h = -dst.h;
+    flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
+  }
+  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  if (flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, texture, &src, &d);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, &src, &d, 0, nullptr, flip);
+  }
+}
+
+void RenderDevice::FillGradient(Rect rect, const std::vector<std::pair<float, Color>>& keys, bool vertical) {
+  if (keys.empty() || rect.w <= 0 || rect.h <= 0) return;
+  if (keys.size() == 1) {
+    FillRect(rect, keys[0].second);
+    return;
+  }
+  // One band per pair of keys, each coloured at its two ends; beyond the ends, the end colours.
+  std::vector<std::pair<float, Color>> stops;
+  if (keys.front().first > 0) stops.push_back({0, keys.front().second});
+  for (auto& k : keys) stops.push_back({std::clamp(k.first, 0.0f, 1.0f), k.second});
+  if (keys.back().first < 1) stops.push_back({1, keys.back().second});
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+    float t0 = stops[i].first, t1 = stops[i + 1].first;
+    if (t1 <= t0) continue;
+    Color c0 = stops[i].second, c1 = stops[i + 1].second;
+    Vec2 corners[4];
+    QuadColors colors;
+    if (vertical) {
+      float yb = rect.y + rect.h * (1 - t0), yt = rect.y + rect.h * (1 - t1);
+      corners[0] = {rect.x, yb};
+      corners[1] = {rect.x + rect.w, yb};
+      corners[2] = {rect.x + rect.w, yt};
+      corners[3] = {rect.x, yt};
+      colors = {{c0, c0, c1, c1}};
+    } else {
+      float xl = rect.x + rect.w * t0, xr = rect.x + rect.w * t1;
+      corners[0] = {xl, rect.y + rect.h};
+      corners[1] = {xr, rect.y + rect.h};
+      corners[2] = {xr, rect.y};
+      corners[3] = {xl, rect.y};
+      colors = {{c0, c1, c1, c0}};
+    }
+    DrawQuad(nullptr, {}, corners, colors);
+  }
+}
+
+void RenderDevice::SetTargetSize(int width, int height) {
+  targetWidth_ = width;
+  targetHeight_ = height;
+}
+
+void RenderDevice::PushClip(Rect rect) {
+  int x0 = static_cast<int>(std::floor(rect.x)), y0 = static_cast<int>(std::floor(rect.y));
+  int x1 = static_cast<int>(std::ceil(rect.x + rect.w)), y1 = static_cast<int>(std::ceil(rect.y + rect.h));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (!clips_.empty()) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {clips_.back().x, clips_.back().y, 0, 0};
+    r = out;
+  }
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void RenderDevice::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+Rect RenderDevice::CurrentClip() const {
+  if (clips_.empty()) return {0, 0, float(targetWidth_), float(targetHeight_)};
+  const SDL_Rect& c = clips_.back();
+  return {float(c.x), float(c.y), float(c.w), float(c.h)};
+}
+
+void RenderDevice::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r = clips_.back();
+  // An empty clip would mean "no clipping" to SDL; a one-pixel clip off screen hides all.
+  if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace engine

@@ -1,0 +1,359 @@
+#include "engine/render/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+std::uint64_t& RasterCounter() {
+  static std::uint64_t count = 0;
+  return count;
+}
+
+// Decodes one UTF-8 character at `pos`, advancing it; an invalid byte decodes as U+FFFD.
+char32_t NextCodepoint(std::string_view s, std::size_t& pos) {
+  unsigned char b0 = static_cast<unsigned char>(s[pos]);
+  int extra = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra == 0) {
+    ++pos;
+    return b0;
+  }
+  if (extra < 0 || pos + extra >= s.size()) {
+    ++pos;
+    return 0xFFFD;
+  }
+  char32_t cp = b0 & (0x3F >> extra);
+  for (int i = 1; i <= extra; ++i) {
+    unsigned char b = static_cast<unsigned char>(s[pos + i]);
+    if ((b & 0xC0) != 0x80) {
+      ++pos;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  pos += extra + 1;
+  return cp;
+}
+
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool IsClosingPunct(char32_t c) {
+  static constexpr std::u32string_view kClosing = U"，。！？、；：）」』】》〉…’”．,.!?;:)]}%";
+  return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool IsOpeningPunct(char32_t c) {
+  static constexpr std::u32string_view kOpening = U"（「『【《〈‘“([{";
+  return kOpening.find(c) != std::u32string_view::npos;
+}
+
+enum class UnitKind { Word, Cjk, Space, Newline };
+
+struct Unit {
+  UnitKind kind;
+  int span;
+  std::string text;
+  char32_t first = 0;
+  char32_t last = 0;
+  int width = 0;
+};
+
+TTF_Font* FontFor(FontLibrary& fonts, const TextSpan& span) { return fonts.Get(span.size, span.bold); }
+
+int Measure(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) < 0) return 0;
+  return w;
+}
+
+std::vector<Unit> SplitUnits(const std::vector<TextSpan>& spans) {
+  std::vector<Unit> units;
+  for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
+    std::string_view text = spans[si].text;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      std::size_t start = pos;
+      char32_t c = NextCodepoint(text, pos);
+      UnitKind kind = c == '\n' ? UnitKind::Newline : (c == ' ' || c == '\t') ? UnitKind::Space
+                      : IsCjk(c) ? UnitKind::Cjk : UnitKind::Word;
+      if (c == '\r') continue;
+      bool extends = !units.empty() && units.back().span == si && units.back().kind == kind &&
+                     (kind == UnitKind::Word || kind == UnitKind::Space);
+      if (extends) {
+        units.back().text.append(text.substr(start, pos - start));
+        units.back().last = c;
+      } else {
+        units.push_back({kind, si, std::string(text.substr(start, pos - start)), c, c, 0});
+      }
+    }
+  }
+  return units;
+}
+
+bool BreakAllowedBefore(const Unit& prev, const Unit& unit) {
+  if (unit.kind == UnitKind::Space || prev.kind == UnitKind::Space) return true;
+  if (unit.kind == UnitKind::Newline || prev.kind == UnitKind::Newline) return true;
+  if (IsClosingPunct(unit.first) || IsOpeningPunct(prev.last)) return false;
+  return unit.kind == UnitKind::Cjk || prev.kind == UnitKind::Cjk;
+}
+
+// Splits a word unit into one unit per character (for a word wider than the line).
+std::vector<Unit> SplitCharacters(const Unit& unit, FontLibrary& fonts, const std::vector<TextSpan>& spans) {
+  std::vector<Unit> out;
+  TTF_Font* font = FontFor(fonts, spans[unit.span]);
+  std::size_t pos = 0;
+  while (pos < unit.text.size()) {
+    std::size_t start = pos;
+    char32_t c = NextCodepoint(unit.text, pos);
+    Unit piece{UnitKind::Word, unit.span, unit.text.substr(start, pos - start), c, c, 0};
+    piece.width = Measure(font, piece.text);
+    out.push_back(std::move(piece));
+  }
+  return out;
+}
+
+struct LineBuilder {
+  std::vector<std::vector<Unit>> lines{{}};
+  int width = 0;          // of the current line, trailing spaces included
+  int trailingSpace = 0;  // width of the spaces ending the current line
+
+  bool Empty() const { return lines.back().empty(); }
+  void Add(const Unit& u) {
+    lines.back().push_back(u);
+    width += u.width;
+    trailingSpace = u.kind == UnitKind::Space ? trailingSpace + u.width : 0;
+  }
+  void NewLine() {
+    auto& line = lines.back();
+    while (!line.empty() && line.back().kind == UnitKind::Space) line.pop_back();
+    lines.emplace_back();
+    width = 0;
+    trailingSpace = 0;
+  }
+};
+
+}  // namespace
+
+TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, int wrapWidth, float align) {
+  TextLayout layout;
+  if (spans.empty()) return layout;
+  std::vector<Unit> units = SplitUnits(spans);
+  for (auto& u : units)
+    if (u.kind != UnitKind::Newline) u.width = Measure(FontFor(fonts, spans[u.span]), u.text);
+
+  // Atoms: units with no break allowed between them.
+  std::vector<std::vector<Unit>> atoms;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (i == 0 || BreakAllowedBefore(units[i - 1], units[i])) atoms.emplace_back();
+    atoms.back().push_back(units[i]);
+  }
+
+  LineBuilder builder;
+  bool wrappedStart = false;  // the current line began at a wrap: its leading spaces go
+  for (auto& atom : atoms) {
+    const Unit& head = atom.front();
+    if (head.kind == UnitKind::Newline) {
+      builder.NewLine();
+      wrappedStart = false;
+      continue;
+    }
+    if (head.kind == UnitKind::Space) {
+      if (!(wrappedStart && builder.Empty())) builder.Add(head);
+      continue;
+    }
+    int atomWidth = 0;
+    for (auto& u : atom) atomWidth += u.width;
+    if (wrapWidth > 0 && !builder.Empty() && builder.width + atomWidth > wrapWidth) {
+      builder.NewLine();
+      wrappedStart = true;
+    }
+    if (wrapWidth > 0 && atomWidth > wrapWidth) {
+      for (auto& u : atom) {
+        std::vector<Unit> pieces = u.kind == UnitKind::Word ? SplitCharacters(u, fonts, spans) : std::vector<Unit>{u};
+        for (auto& piece : pieces) {
+          if (!builder.Empty() && builder.width + piece.width > wrapWidth) {
+            builder.NewLine();
+            wrappedStart = true;
+          }
+          builder.Add(piece);
+        }
+      }
+      continue;
+    }
+    for (auto& u : atom) builder.Add(u);
+  }
+  {
+    auto& last = builder.lines.back();
+    while (!last.empty() && last.back().kind == UnitKind::Space) last.pop_back();
+  }
+
+  // Lines: runs of one span, measured as drawn.
+  int top = 0;
+  for (auto& unitLine : builder.lines) {
+    LayoutLine line;
+    for (auto& u : unitLine) {
+      if (!line.runs.empty() && line.runs.back().span == u.span) {
+        line.runs.back().text += u.text;
+      } else {
+        line.runs.push_back({u.span, u.text, 0, 0});
+      }
+    }
+    int lastSpan = unitLine.empty() ? 0 : unitLine.front().span;
+    int ascent = 0, height = 0, x = 0;
+    for (auto& run : line.runs) {
+      TTF_Font* font = FontFor(fonts, spans[run.span]);
+      run.x = x;
+      run.width = Measure(font, run.text);
+      x += run.width;
+      if (font) {
+        ascent = std::max(ascent, TTF_FontAscent(font));
+        height = std::max(height, TTF_FontLineSkip(font));
+      }
+    }
+    if (line.runs.empty()) {
+      // An empty line is as high as the text around it.
+      if (TTF_Font* font = FontFor(fonts, spans[std::min<int>(lastSpan, static_cast<int>(spans.size()) - 1)])) {
+        ascent = TTF_FontAscent(font);
+        height = TTF_FontLineSkip(font);
+      }
+    }
+    line.width = x;
+    line.ascent = ascent;
+    line.height = height;
+    line.top = top;
+    top += height;
+    layout.width = std::max(layout.width, line.width);
+    layout.lines.push_back(std::move(line));
+  }
+  layout.height = top;
+  for (auto& line : layout.lines) line.x = static_cast<int>(std::lround((layout.width - line.width) * align));
+  return layout;
+}
+
+int FitText(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int minSize, int wrapWidth, int maxWidth,
+            int maxHeight, float align, TextLayout& layout) {
+  std::vector<TextSpan> original = spans;
+  int size = std::max(1, baseSize);
+  minSize = std::clamp(minSize, 1, size);
+  for (;; --size) {
+    for (std::size_t i = 0; i < spans.size(); ++i)
+      spans[i].size = std::max(1, static_cast<int>(std::lround(original[i].size * static_cast<double>(size) / baseSize)));
+    layout = LayoutText(fonts, spans, wrapWidth, align);
+    bool fits = layout.height <= maxHeight && layout.width <= maxWidth;
+    if (fits || size <= minSize) return size;
+  }
+}
+
+namespace {
+
+// Straight-alpha "over" of a white coverage surface tinted by `tint` onto `dst`.
+void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, Color tint) {
+  SurfacePtr converted;
+  if (src->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) return;
+    src = converted.get();
+  }
+  const float tr = std::clamp(tint.r, 0.0f, 1.0f) * 255, tg = std::clamp(tint.g, 0.0f, 1.0f) * 255,
+              tb = std::clamp(tint.b, 0.0f, 1.0f) * 255, ta = std::clamp(tint.a, 0.0f, 1.0f);
+  for (int y = 0; y < src->h; ++y) {
+    int ty = dy + y;
+    if (ty < 0 || ty >= dst->h) continue;
+    auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch);
+    auto* drow = static_cast<std::uint8_t*>(dst->pixels) + ty * dst->pitch;
+    for (int x = 0; x < src->w; ++x) {
+      int tx = dx + x;
+      if (tx < 0 || tx >= dst->w) continue;
+      float sa = static_cast<float>(srow[x] >> 24) / 255.0f * ta;
+      if (sa <= 0) continue;
+      std::uint8_t* d = drow + tx * 4;  // R, G, B, A bytes
+      float da = d[3] / 255.0f;
+      float oa = sa + da * (1 - sa);
+      auto mix = [&](float s, std::uint8_t dch) {
+        return static_cast<std::uint8_t>(std::lround((s * sa + dch * da * (1 - sa)) / oa));
+      };
+      d[0] = mix(tr, d[0]);
+      d[1] = mix(tg, d[1]);
+      d[2] = mix(tb, d[2]);
+      d[3] = static_cast<std::uint8_t>(std::lround(oa * 255));
+    }
+  }
+}
+
+void DrawRuns(FontLibrary& fonts, const std::vector<TextSpan>& spans, const TextLayout& layout, SDL_Surface* target,
+              int padding, int outline, const Color* fixedColor) {
+  for (const auto& line : layout.lines) {
+    for (const auto& run : line.runs) {
+      const TextSpan& span = spans[run.span];
+      TTF_Font* font = fonts.Get(span.size, span.bold, outline);
+      TTF_Font* plain = fonts.Get(span.size, span.bold);
+      if (!font || !plain || run.text.empty()) continue;
+      SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
+      if (!glyphs) continue;
+      int x = padding + line.x + run.x - outline;
+      int y = padding + line.top + line.ascent - TTF_FontAscent(plain) - outline;
+      CompositeOver(target, glyphs.get(), x, y, fixedColor ? *fixedColor : span.color);
+    }
+  }
+}
+
+}  // namespace
+
+LabelImage RasterizeLabel(FontLibrary& fonts, const std::vector<TextSpan>& spans, const TextLayout& layout,
+                          const LabelStyle& style) {
+  LabelImage image;
+  if (layout.width <= 0 || layout.height <= 0) return image;
+  ++RasterCounter();
+  int outline = std::clamp(style.outline, 0, 64);
+  image.padding = outline;
+  // Guards against absurd labels; a label this large is a layout fault, not text to show.
+  image.width = std::min(layout.width + 2 * outline, 8192);
+  image.height = std::min(layout.height + 2 * outline, 8192);
+  image.fill = MakeRgbaSurface(image.width, image.height);
+  if (style.wantGlyphs) {
+    if (outline > 0) {
+      image.outline = MakeRgbaSurface(image.width, image.height);
+      DrawRuns(fonts, spans, layout, image.outline.get(), outline, outline, &style.outlineColor);
+    }
+    const Color white = Color::White();
+    DrawRuns(fonts, spans, layout, image.fill.get(), outline, 0, &white);
+    for (const auto& line : layout.lines) {
+      for (const auto& run : line.runs) {
+        const TextSpan& span = spans[run.span];
+        TTF_Font* font = fonts.Get(span.size, span.bold);
+        if (!font) continue;
+        int baseline = outline + line.top + line.ascent;
+        std::size_t pos = 0;
+        int left = 0;
+        while (pos < run.text.size()) {
+          char32_t c = NextCodepoint(run.text, pos);
+          int right = Measure(font, run.text.substr(0, pos));
+          int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+          bool ink = c > ' ' && TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0 &&
+                     maxy > miny;
+          if (ink) {
+            float x = static_cast<float>(outline + line.x + run.x + left);
+            image.glyphs.push_back({{x, static_cast<float>(baseline - maxy), static_cast<float>(right - left),
+                                     static_cast<float>(maxy - miny)},
+                                    span.color});
+          }
+          left = right;
+        }
+      }
+    }
+  } else {
+    if (outline > 0) DrawRuns(fonts, spans, layout, image.fill.get(), outline, outline, &style.outlineColor);
+    DrawRuns(fonts, spans, layout, image.fill.get(), outline, 0, nullptr);
+  }
+  return image;
+}
+
+std::uint64_t LabelRasterCount() { return RasterCounter(); }
+
+}  // namespace engine
