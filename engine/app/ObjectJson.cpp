@@ -117,16 +117,7 @@ GameObject* FindObjectByName(const Scene& scene, std::string_view name) {
   return found;
 }
 
-GameObject* FindObjectByPath(const Scene& scene, std::string_view path) {
-  auto slash = path.find('/');
-  std::string_view rootName = path.substr(0, slash);
-  for (GameObject* root : scene.Roots()) {
-    if (root->IsDestroyed() || root->Name() != rootName) continue;
-    if (slash == std::string_view::npos) return root;
-    if (GameObject* found = root->FindChild(path.substr(slash + 1)); found && !found->IsDestroyed()) return found;
-  }
-  return nullptr;
-}
+GameObject* FindObjectByPath(const Scene& scene, std::string_view path) { return scene.FindIncludingInactive(path); }
 
 GameObject* FindObjectByBinding(const Scene& scene, std::string_view binding) {
   GameObject* found = nullptr;

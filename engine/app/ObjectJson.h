@@ -22,7 +22,8 @@ bool ObjectScreenRect(const Scene& scene, const GameObject& object, int screenWi
 
 // The first object, depth first in hierarchy order, active or not, with exactly this name.
 GameObject* FindObjectByName(const Scene& scene, std::string_view name);
-// A slash path from a root object ("Canvas/Dialog/Title"), active or not.
+// A slash path from a root object ("Canvas/Dialog/Title"), active or not; like the scene's
+// own lookup, a path that leaves out the upper levels ("Dialog/Title") also resolves.
 GameObject* FindObjectByPath(const Scene& scene, std::string_view path);
 // The first object active in the hierarchy whose button, toggle or drop-down has a
 // binding of this name ("MainSceneProgram.AnswerInputOk").
