@@ -149,10 +149,12 @@ def blossoms():
 
 
 def answer_outline(light, dark):
-    """Answer cell outline: a rounded frame, transparent inside (128 px)."""
+    """Answer cell outline: a rounded frame round a white face (128 px). The game tints the
+    whole sprite with the cell's colour, so the face shows white or light yellow."""
     defs = linear("frame", [(0, light), (1, dark)])
     outer, inner = rrect(3, 3, 122, 122, 24), rrect(11, 11, 106, 106, 17)
     body = (
+        f'<path d="{rrect(9, 9, 110, 110, 19)}" fill="#FFFFFF"/>'
         f'{ring(outer, inner)} fill="url(#frame)"/>'
         f'<path d="{rrect(4.5, 4.5, 119, 119, 23)}" fill="none" stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="1.5"/>'
     )
