@@ -25,7 +25,7 @@ bool SameColors(const QuadColors& q) {
 }
 
 // Look of open drop-down lists (the game's panel and text colours).
-constexpr Color kListPanel{1.0f, 0.973f, 0.925f, 0.98f};
+constexpr Color kListPanel{1.0f, 0.973f, 0.925f, 1.0f};
 constexpr Color kListShadow{0, 0, 0, 0.22f};
 constexpr Color kListText{0.169f, 0.169f, 0.169f, 1};
 constexpr Color kListSelected{0.91f, 0.314f, 0.227f, 0.16f};
