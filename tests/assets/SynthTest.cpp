@@ -188,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScore{"VoicePastLength", "length 1 bars\ninstrument i\n  osc sine 1\nend\nvoice v i\n  C4:w+q\nend\n", 5,
                  "past the length"},
         BadScore{"NoVoices", "tempo 120\n", 1, "no voices"},
+        BadScore{"RunawayRepeats",
+                 "instrument i\n  osc sine 1\nend\npattern a\n  C4:z\nend\npattern b\n  @a*256\nend\n"
+                 "voice v i\n  @b*256\nend\n",
+                 5, "600 seconds"},
         BadScore{"NotAScore", "\x01\x02\xff\xfe garbage\n", 1, "unknown statement"}),
     [](const auto& info) { return std::string(info.param.what); });
 

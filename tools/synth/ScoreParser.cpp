@@ -68,6 +68,10 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
   return true;
 }
 
+// Bounds that keep a runaway score (a repeat of a repeat of ...) from eating the machine.
+constexpr std::size_t kMaxEvents = 200000;
+constexpr double kMaxSeconds = 600;
+
 struct Block {
   int line = 0;
   std::vector<std::string> header;
@@ -537,11 +541,13 @@ class Parser {
           if (arrow != std::string::npos) e.freqEnd = Pitch(part.substr(arrow + 1), n, frame.transpose);
         }
         out.push_back(e);
+        if (out.size() > kMaxEvents) Fail(n, "more than " + std::to_string(kMaxEvents) + " notes in one voice");
         if (plus == std::string::npos) break;
         start = plus + 1;
       }
     }
     beat += frame.beats;
+    if (beat * 60.0 / score_.tempo > kMaxSeconds) Fail(n, "the voice runs past " + Format(kMaxSeconds) + " seconds");
   }
 
   void PlayPattern(const std::string& token, int n, bool drums, const Frame& caller, double& beat,
@@ -645,6 +651,7 @@ class Parser {
       }
     }
     score_.length = beats * 60.0 / score_.tempo;
+    if (score_.length > kMaxSeconds) Fail(lengthLine_, "the length runs past " + Format(kMaxSeconds) + " seconds");
   }
 
   std::string name_;

@@ -12,7 +12,7 @@
 //   length 32 bars          loop / piece length (also `length 96` beats); default: the end
 //                           of the longest voice
 //   peak -6dB               normalise the whole render to this peak (dBFS)
-//   gain -3dB               master gain instead of normalising
+//   gain -3dB               master gain, used when no peak is set
 //   reverb size=0.6 damp=0.4 width=0.8    one shared reverb; voices choose their send
 //   humanize time=6ms vel=0.08            small, repeatable timing and velocity jitter
 //
@@ -39,7 +39,7 @@
 // Patterns, reusable runs of tokens: `pattern NAME` ... `end`.
 //
 // Voices:
-//   voice melody lead pan=-0.2 gain=0.9 send=0.25 transpose=-12
+//   voice melody lead pan=-0.2 gain=0.9 send=0.25 transpose=-12 gate=0.8
 //     E5:q E5 E5:h | E5:e G5 C5:e. D5:s | ...
 //   end
 //   drums kit gain=0.7 send=0.1
@@ -61,6 +61,7 @@
 //                      pattern starts with a quarter-note length and the caller's velocity,
 //                      and leaves the caller's length and velocity as they were.
 //
+// A voice may hold up to 200000 notes and run up to 600 seconds.
 // Errors throw ParseError whose message names the source and line: "xmas.score:12: ...".
 
 #include <stdexcept>
