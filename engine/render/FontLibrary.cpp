@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -23,8 +22,13 @@ FontLibrary::FontLibrary(std::string fontPath) {
     return;
   }
   ttfReady_ = true;
-  std::ifstream in(fontPath, std::ios::binary);
-  if (in) bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(fontPath, std::ios::binary | std::ios::ate);
+  if (in) {
+    std::streamoff size = in.tellg();
+    in.seekg(0);
+    bytes_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (!in.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()))) bytes_.clear();
+  }
   if (bytes_.empty()) WarnOnce("text disabled, font file missing: " + fontPath);
 }
 

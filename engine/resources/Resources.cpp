@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -103,10 +102,16 @@ Sprite LoadSprite(std::string_view path) {
 bool ReadFile(std::string_view relativePath, std::vector<unsigned char>& out) {
   std::string file = Locate(relativePath);
   if (file.empty()) return false;
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::streamoff size = in.tellg();
+  in.seekg(0);
+  out.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()))) {
+    out.clear();
+    return false;
+  }
+  return true;
 }
 
 std::string Locate(std::string_view relativePath) {
