@@ -37,7 +37,7 @@ void DrawNotice(const std::string& text, int width, int height) {
 
 }  // namespace
 
-Application::Impl::Impl(AppOptions opts) : options(std::move(opts)) {
+Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Time::Now()) {
   if (options.automation) options.virtualTime = true;
   bool windowed = !options.headless;
 
@@ -80,7 +80,7 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)) {
     recording->dataFolder = options.dataDir;
     if (options.network) recording->network = *options.network;
     if (!options.systemLanguage.empty()) recording->language = options.systemLanguage;
-    if (options.now) recording->clock = LocalClock(options.now, 0);
+    if (options.now) recording->clock = LocalClock(options.now, timeBase);
   } else {
     desktop = std::make_unique<DesktopDevice>(
         DesktopDeviceOptions{options.dataDir, options.systemLanguage, options.network, options.now});
@@ -187,7 +187,7 @@ void Application::Impl::StepFrame() {
   Screen::SetSize(width, height);
 
   // 1. Input.
-  FrameLoop::BeginFrame(now, delta, back);
+  FrameLoop::BeginFrame(timeBase + now, delta, back);
   Scene* scene = &SceneManager::Current();
   // 2. Pointer dispatch; the advertising service's events arrive with the other input.
   bool released = false;
@@ -199,7 +199,7 @@ void Application::Impl::StepFrame() {
   std::string hit = dispatcher.Dispatch(*scene, events, width, height);
   bool anyDown = std::any_of(events.begin(), events.end(), [](auto& e) { return e.type == PointerEvent::Type::Down; });
   if (anyDown) lastHit = hit;
-  ads->Deliver(now, Time::FrameCount());
+  ads->Deliver(Time::Now(), Time::FrameCount());
   // 3. and 4.
   FrameLoop::RunStartAndUpdate(*scene);
   FrameLoop::RunDueCalls(*scene);
@@ -218,7 +218,7 @@ void Application::Impl::RenderFrame(bool guiPointerReleased) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   Scene& scene = SceneManager::Current();
-  frameRenderer->Render(scene, width, height, now);
+  frameRenderer->Render(scene, width, height, timeBase + now);
   GuiPass::Begin(r, width, height, pointer, dispatcher.IsDown(), guiPointerReleased, pressedAt);
   GuiPass::Run(scene);
   if (desktop) DrawNotice(desktop->ActiveNotice(), width, height);

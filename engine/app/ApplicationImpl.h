@@ -61,7 +61,10 @@ struct Application::Impl {
   // Time: virtual (1/60 s per advancing frame) or real, capped; both stop while suspended.
   std::uint64_t frame = 0;          // frames run by this application
   std::uint64_t virtualFrames = 0;  // frames that advanced virtual time
-  double now = 0;
+  double now = 0;                   // seconds since this application started
+  // The engine clock (Time::Now) never runs backwards within a process: an application
+  // started after another one continues from where the last one stopped.
+  double timeBase = 0;
   bool suspended = false;
   bool quit = false;
   bool fullscreen = false;

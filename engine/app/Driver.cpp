@@ -123,7 +123,7 @@ json Driver::Dispatch(const std::string& cmd, const json& c) {
       if (o.IsDestroyed() || o.Name().compare(0, prefix.size(), prefix) != 0) return;
       if (byActive && o.ActiveInHierarchy() != active) return;
       if (byText) {
-        auto* t = o.GetComponent<engine::Text>();
+        auto* t = ObjectLabel(o);
         if (!t || t->text != text) return;
       }
       objects.push_back(ObjectToJson(scene, o, impl.width, impl.height));
@@ -398,6 +398,3 @@ json Driver::Select(const json& c) {
 
 }  // namespace engine
 
-// Until the drop-down's option list reports where its options are, `select` answers that
-// the option cannot be shown; the list's own definition replaces this one.
-__attribute__((weak)) bool engine::Dropdown::OptionScreenRect(int, Rect&) { return false; }

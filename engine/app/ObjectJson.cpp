@@ -27,6 +27,14 @@ json ColorJson(Color c) {
 
 }  // namespace
 
+const Text* ObjectLabel(const GameObject& object) {
+  if (auto* own = object.GetComponent<Text>()) return own;
+  for (GameObject* child : object.Children())
+    if (!child->IsDestroyed())
+      if (auto* label = child->GetComponent<Text>()) return label;
+  return nullptr;
+}
+
 bool ObjectScreenRect(const Scene& scene, const GameObject& object, int screenWidth, int screenHeight, Rect& out) {
   if (UiGeometry::CanvasOf(object)) {
     out = Ui::ScreenRect(object);
@@ -57,7 +65,7 @@ json ObjectToJson(const Scene& scene, const GameObject& object, int screenWidth,
   j["active"] = object.ActiveSelf();
   j["activeInHierarchy"] = object.ActiveInHierarchy();
 
-  auto* text = object.GetComponent<Text>();
+  const Text* text = ObjectLabel(object);
   auto* image = object.GetComponent<Image>();
   auto* sprite = object.GetComponent<SpriteRenderer>();
   if (text) j["text"] = text->text;

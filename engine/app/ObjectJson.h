@@ -10,11 +10,17 @@
 
 namespace engine {
 
+class Text;
+
 // Every field of the object reply that applies: name, path, active flags, text, colour,
 // sprite, enabled flags, screen rectangle, interactable, toggle, drop-down, scroll
 // position, components, bindings, and children as names (or, with `childTree`, as objects).
 nlohmann::json ObjectToJson(const Scene& scene, const GameObject& object, int screenWidth, int screenHeight,
                             bool childTree = false);
+
+// What the object reads as: its own Text, else the Text of its first child that has one
+// (a button's label). Null when neither.
+const Text* ObjectLabel(const GameObject& object);
 
 // The object's screen rectangle (pixels, top-left): UI objects through their canvas, world
 // objects through the camera that shows them. False when it has none.

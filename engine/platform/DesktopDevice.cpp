@@ -29,7 +29,7 @@ DesktopDevice::DesktopDevice(DesktopDeviceOptions options)
     : dataFolder_(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir),
       language_(options.systemLanguage.empty() ? LanguageFromEnvironment() : options.systemLanguage),
       network_(options.network),
-      clock_(options.now, 0) {
+      clock_(options.now, Time::Now()) {
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);
   if (ec || !std::filesystem::is_directory(dataFolder_))

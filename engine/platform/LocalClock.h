@@ -20,7 +20,7 @@ LocalDateTime FromEpochSeconds(std::int64_t seconds);
 class LocalClock {
  public:
   LocalClock() = default;
-  // `start` is the local time at game time `gameTimeAtStart` (0: the application start).
+  // `start` is the local time at game time `gameTimeAtStart`.
   LocalClock(std::optional<LocalDateTime> start, double gameTimeAtStart) : start_(start), gameTimeAtStart_(gameTimeAtStart) {}
   // `gameTimeNow`: Time::Now() of the caller.
   LocalDateTime Now(double gameTimeNow) const;

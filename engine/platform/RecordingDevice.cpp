@@ -4,6 +4,8 @@
 
 namespace engine {
 
+RecordingDevice::RecordingDevice() : clock(LocalDateTime{}, Time::Now()) {}
+
 LocalDateTime RecordingDevice::LocalNow() const { return clock.Now(Time::Now()); }
 
 }  // namespace engine

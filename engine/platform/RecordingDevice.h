@@ -14,7 +14,9 @@ class RecordingDevice : public Device {
   std::string dataFolder;
   bool network = true;
   std::string language = "English";
-  LocalClock clock{LocalDateTime{}, 0};  // 2026-01-01 00:00:00 at game time 0
+  // 2026-01-01 00:00:00 when the device is made, advancing with game time.
+  LocalClock clock;
+  RecordingDevice();
 
   std::string DataFolder() const override { return dataFolder; }
   bool NetworkReachable() const override { return network; }

@@ -37,8 +37,10 @@ std::string LanguageFromLocale(std::string_view locale) {
   std::string code = name.substr(0, name.find('_'));
   if (code == "zh") {
     std::string rest = "_" + name.substr(std::min(name.size(), code.size() + 1)) + "_";
-    for (std::string_view tag : {"_tw_", "_hk_", "_mo_", "_hant_"})
-      if (rest.find(tag) != std::string::npos) return "ChineseTraditional";
+    auto has = [&](std::string_view tag) { return rest.find(tag) != std::string::npos; };
+    // A written script decides; without one, the regions that write Traditional do.
+    if (has("_hans_")) return "ChineseSimplified";
+    if (has("_hant_") || has("_tw_") || has("_hk_") || has("_mo_")) return "ChineseTraditional";
     return "ChineseSimplified";
   }
   for (auto& [iso, language] : kLanguages)

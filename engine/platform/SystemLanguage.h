@@ -7,8 +7,9 @@
 namespace engine {
 
 // "zh_TW.UTF-8" -> "ChineseTraditional", "en_GB" -> "English", "C" -> "English";
-// a language this table does not know -> "Unknown". Traditional Chinese: zh_TW, zh_HK,
-// zh_MO and any zh with the Hant script; every other zh is Simplified.
+// a language this table does not know -> "Unknown". Traditional Chinese: zh with the Hant
+// script, or without a script zh_TW, zh_HK and zh_MO; every other zh (zh_Hans_HK too) is
+// Simplified.
 std::string LanguageFromLocale(std::string_view locale);
 
 // The locale that decides message language: LC_ALL, else LC_MESSAGES, else LANG (the first

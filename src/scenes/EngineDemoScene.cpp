@@ -132,8 +132,8 @@ void BuildWorld(Scene& scene) {
   sky.keys = {{Color::Hex(0xF6C28B), 0}, {Color::Hex(0x7FB3E0), 0.55f}, {Color::Hex(0x28508C), 1}};
 
   GameObject& picture = scene.CreateRoot("WorldPicture");
-  picture.GetTransform().localPosition = {0, -3.55f};
-  picture.GetTransform().localScale = {0.36f, 0.36f};
+  picture.GetTransform().localPosition = {0, -3.8f};
+  picture.GetTransform().localScale = {0.28f, 0.28f};
   auto& sprite = picture.AddComponent<SpriteRenderer>();
   sprite.sprite = Resources::LoadSprite("MainScene/02_北京天壇_001");
   picture.AddComponent<DemoTouchArea>();

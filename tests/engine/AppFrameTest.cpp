@@ -178,11 +178,11 @@ TEST_F(AppFrameTest, RealClockSkipsTheSuspendedSpan) {
   h.App().Step();
   h.App().SetSuspended(false);
   h.App().Step();
-  double resumedAt = Time::Now();
+  double resumedAt = h.Impl().now;
   h.App().Step();
   // The 300 ms in the background never reach the game clock.
-  EXPECT_LT(Time::Now(), 0.2);
-  EXPECT_GE(Time::Now(), resumedAt);
+  EXPECT_LT(h.Impl().now, 0.2);
+  EXPECT_GE(h.Impl().now, resumedAt);
 }
 
 std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& file) {

@@ -157,6 +157,7 @@ TEST_F(AutomationTest, ObjectReplyHasTheFieldsThatApply) {
   EXPECT_EQ(ok["onClick"], json::array({"AutoProgram.OkProcess"}));
   EXPECT_EQ(ok["interactable"], true);
   EXPECT_EQ(ok["children"], json::array({"Text"}));
+  EXPECT_EQ(ok["text"], "OK");  // a button reads as its label
 
   EXPECT_EQ(h.Get("Switch")["toggle"], true);
   EXPECT_EQ(h.Get("Choice")["dropdown"], json::parse(R"({"value":0,"options":["A","B","C"]})"));
@@ -189,13 +190,15 @@ TEST_F(AutomationTest, FindFiltersByPrefixTextAndActivity) {
   h.Step();
   auto names = [&](const json& command) {
     std::vector<std::string> out;
-    for (auto& o : h.Ok(command)["objects"]) out.push_back(o["name"]);
+    json reply = h.Ok(command);
+    for (auto& o : reply["objects"]) out.push_back(o["name"]);
     return out;
   };
   using V = std::vector<std::string>;
   EXPECT_EQ(names({{"cmd", "find"}, {"prefix", "Item"}}), (V{"Item1", "Item2", "Item3"}));
   EXPECT_EQ(names({{"cmd", "find"}, {"prefix", "Item"}, {"text", "北"}}), (V{"Item1", "Item3"}));
-  EXPECT_EQ(names({{"cmd", "find"}, {"prefix", ""}, {"text", "北"}, {"active", false}}), (V{"HiddenLabel"}));
+  // The panel reads as its label too.
+  EXPECT_EQ(names({{"cmd", "find"}, {"prefix", ""}, {"text", "北"}, {"active", false}}), (V{"HiddenPanel", "HiddenLabel"}));
   EXPECT_EQ(names({{"cmd", "find"}, {"prefix", "Hidden"}, {"active", true}}), V{});
 }
 
@@ -224,7 +227,8 @@ TEST_F(AutomationTest, WaitsRunFramesUntilTheirConditionOrTimeout) {
   EXPECT_EQ(early["ok"], false);
   EXPECT_NE(early["error"].get<std::string>().find("timed out"), std::string::npos);
   json shown = h.Ok({{"cmd", "wait_for"}, {"name", "HiddenPanel"}, {"active", true}, {"timeout", 2}});
-  EXPECT_NEAR(shown["time"].get<double>(), 0.5, 1.0 / 60 + 1e-9);
+  // Scheduled in the first frame's Start for half a second later: frame 31.
+  EXPECT_NEAR(shown["time"].get<double>(), 31.0 / 60, 1e-6);
   EXPECT_EQ(h.Get("HiddenLabel")["activeInHierarchy"], true);
 }
 
