@@ -303,7 +303,7 @@ int Application::Run() {
   using clock = std::chrono::steady_clock;
   while (!s.quit) {
     auto frameStart = clock::now();
-    if (s.window) s.PollEvents();
+    s.PollEvents();  // SIGINT and SIGTERM arrive as a quit event, window or not
     if (s.quit) break;
     if (s.suspended) {
       // Nothing runs in the background; wait for the window to come back.
@@ -319,7 +319,7 @@ int Application::Run() {
 }
 
 void Application::Step() {
-  if (impl_->window) impl_->PollEvents();
+  impl_->PollEvents();
   impl_->StepFrame();
 }
 

@@ -9,7 +9,8 @@ namespace engine {
 int RunAutomation(Application& app, std::istream& in, const std::function<void(const std::string& line)>& reply) {
   Driver driver(app);
   std::string line;
-  while (!driver.QuitCommanded() && std::getline(in, line)) {
+  // The application quits on its own too (interrupt signal, window closed).
+  while (!driver.QuitCommanded() && !app.QuitRequested() && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     reply(driver.ExecuteLine(line));

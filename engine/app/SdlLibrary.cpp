@@ -23,7 +23,6 @@ void InitLibrariesOnce() {
 }  // namespace
 
 SdlLibrary::SdlLibrary(bool video) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Uint32 base = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   SdlCheck(SDL_InitSubSystem(base), "SDL_InitSubSystem");
   subsystems_ = base;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/app/Letterbox.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -211,6 +212,33 @@ TEST_F(AppFrameTest, ScreenshotIsAPngOfTheScreenSize) {
     EXPECT_EQ(reply["size"], json::array({w, hh}));
     EXPECT_EQ(PngSize(file), std::make_pair(std::uint32_t(w), std::uint32_t(hh)));
   }
+}
+
+TEST(AppWindowTest, ScreenKeepsItsAspectInAnyWindow) {
+  struct Case {
+    int windowW, windowH;
+    Rect box;
+    Vec2 click, onScreen;  // a window point and where it lands on the 540x960 screen
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0, 540, 960}, {270, 480}, {270, 480}},
+      {1080, 960, {270, 0, 540, 960}, {270, 480}, {0, 480}},        // bars left and right
+      {540, 1920, {0, 480, 540, 960}, {270, 1440}, {270, 960}},     // bars above and below
+      {1080, 1920, {0, 0, 1080, 1920}, {1080, 1920}, {540, 960}},  // scaled up
+      {1080, 960, {270, 0, 540, 960}, {100, 100}, {-170, 100}},     // in a bar: off the screen
+  };
+  for (const Case& c : cases) {
+    Rect box = LetterboxRect(c.windowW, c.windowH, 540, 960);
+    EXPECT_EQ(box, c.box) << c.windowW << "x" << c.windowH;
+    EXPECT_EQ(WindowToScreen(c.click, box, 540, 960), c.onScreen) << c.windowW << "x" << c.windowH;
+  }
+  int w = 0, h = 0;
+  FitWindow(1920, 1080, 9, 16, w, h);  // a landscape desktop: as tall as fits
+  EXPECT_EQ(h, 972);
+  EXPECT_EQ(w, 546);
+  FitWindow(800, 2560, 9, 16, w, h);  // a narrow one: as wide as fits
+  EXPECT_EQ(w, 720);
+  EXPECT_EQ(h, 1280);
 }
 
 }  // namespace
