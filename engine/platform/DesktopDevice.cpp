@@ -50,7 +50,7 @@ void DesktopDevice::ShareText(const ShareRequest& request) {
     notice_ = "Copied to the clipboard";
   } else {
     Log::Info("share: no clipboard; the text was: " + text);
-    notice_ = "Nothing to copy to: no clipboard";
+    notice_ = "The clipboard is not available";
   }
   noticeUntil_ = Time::Now() + kNoticeSeconds;
 }

@@ -23,6 +23,7 @@ class AutoProgram : public Component {
  public:
   int gOkCount = 0;
   std::vector<bool> gSwitchCalls;
+  std::vector<int> gChoiceCalls;
   std::string gName = "自动 auto";
 
   void Start() override {
@@ -30,9 +31,11 @@ class AutoProgram : public Component {
   }
   void OkProcess() { ++gOkCount; }
   void SwitchChanged(bool on) { gSwitchCalls.push_back(on); }
+  void ChoiceChanged(int index) { gChoiceCalls.push_back(index); }
   void InspectFields(FieldWriter& out) const override {
     out.Field("gOkCount", gOkCount);
     out.Field("gSwitchCalls", gSwitchCalls);
+    out.Field("gChoiceCalls", gChoiceCalls);
     out.Field("gName", gName);
   }
 };
@@ -74,7 +77,9 @@ void BuildAutomationScene(Scene& scene, bool withDialog) {
 
   GameObject& choice = Child(canvas, "Choice", {300, -700}, {300, 100});
   choice.AddComponent<Image>();
-  choice.AddComponent<Dropdown>().options = {"A", "B", "C"};
+  auto& dropdown = choice.AddComponent<Dropdown>();
+  dropdown.options = {"A", "B", "C"};
+  BindTo<AutoProgram>(dropdown.onValueChanged, main, "ChoiceChanged", [](AutoProgram& p, int i) { p.ChoiceChanged(i); });
 
   GameObject& hidden = Child(canvas, "HiddenPanel", {0, 300}, {400, 200});
   Child(hidden, "HiddenLabel", {0, 0}, {400, 200}).AddComponent<Text>().text = "北";
@@ -248,6 +253,17 @@ TEST_F(AutomationTest, TapToggleAndInspectGoThroughThePlayersPath) {
 
   Inspect::RegisterHolder("TestHolder", [](FieldWriter& out) { out.Field("gValue", 7); });
   EXPECT_EQ(h.Inspect("TestHolder"), json::parse(R"({"gValue":7})"));
+}
+
+TEST_F(AutomationTest, SelectOpensTheListAndTapsTheOption) {
+  SceneHarness h("AutomationScene");
+  h.Step();
+  h.Ok({{"cmd", "select"}, {"name", "Choice"}, {"index", 2}});
+  h.Ok({{"cmd", "select"}, {"name", "Choice"}, {"index", 2}});  // the same option again: no event
+  EXPECT_EQ(h.Get("Choice")["dropdown"]["value"], 2);
+  EXPECT_FALSE(h.Component<Dropdown>("Choice")->IsOpen());
+  EXPECT_EQ(h.Inspect("AutoProgram")["gChoiceCalls"], json::array({2}));
+  EXPECT_EQ(h.Get("Choice")["onClick"], json::array({"AutoProgram.ChoiceChanged"}));
 }
 
 TEST_F(AutomationTest, DialogReportsTheScenesReporterOrClosed) {

@@ -167,6 +167,18 @@ TEST(DeviceDataFolderTest, DesktopDeviceCreatesItsFolderAndHonoursOverrides) {
   EXPECT_EQ(device.LocalNow().day, 16);
 }
 
+TEST(DeviceShareTest, DesktopShareIsRecordedAndNoticedForAWhile) {
+  sqtest::RegisterScene("ShareScene", [](Scene& s) { s.CreateRoot("Empty"); });
+  SceneHarness h("ShareScene", [](AppOptions& o) { o.useRecordingDevice = false; });
+  DesktopDevice& device = *h.Impl().desktop;
+  h.Step();
+  device.ShareText({"China Sights Quiz", "https://example.org/app", "Share with"});
+  EXPECT_FALSE(device.ActiveNotice().empty());
+  h.Wait(3);
+  EXPECT_TRUE(device.ActiveNotice().empty());
+  EXPECT_EQ(h.Platform()["shares"][0]["text"], "https://example.org/app");
+}
+
 // The advertising fake, driven by the application's frames.
 class FakeAdsTest : public ::testing::Test {
  protected:
