@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -94,6 +95,9 @@ json Driver::Execute(const json& command) {
 
 json Driver::Dispatch(const std::string& cmd, const json& c) {
   auto& impl = app_.GetImpl();
+  // Rectangles as the next frame will place them (a grid changed since the last frame).
+  if (cmd == "get" || cmd == "find" || cmd == "tree" || cmd == "tap" || cmd == "select" || cmd == "toggle")
+    Ui::LayoutAll(CurrentScene());
   if (cmd == "scene") {
     json r = StepReply();
     r["scene"] = CurrentScene().Name();
