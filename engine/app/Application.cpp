@@ -16,6 +16,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiPass.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/GridLayout.h"
 
 namespace engine {
 namespace {
@@ -203,9 +204,14 @@ void Application::Impl::StepFrame() {
   // 3. and 4.
   FrameLoop::RunStartAndUpdate(*scene);
   FrameLoop::RunDueCalls(*scene);
-  // 5.
-  RenderFrame(released);
-  Present();
+  // 5. Without a window nobody sees the frame: only the GUI pass runs (its hooks take
+  // clicks) and layouts are brought up to date; a screenshot renders the frame in full.
+  if (window) {
+    RenderFrame(released);
+    Present();
+  } else {
+    RunGuiPassOnly(released);
+  }
   // 6.
   FrameLoop::EndFrame();
   if (&SceneManager::Current() != scene || SceneManager::Current().Name() != scene->Name()) dispatcher.Reset();
@@ -224,6 +230,17 @@ void Application::Impl::RenderFrame(bool guiPointerReleased) {
   if (desktop) DrawNotice(desktop->ActiveNotice(), width, height);
   GuiPass::End();
   frameDrawn = true;
+}
+
+void Application::Impl::RunGuiPassOnly(bool guiPointerReleased) {
+  SDL_Renderer* r = renderer.get();
+  if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
+  Scene& scene = SceneManager::Current();
+  GuiPass::Begin(r, width, height, pointer, dispatcher.IsDown(), guiPointerReleased, pressedAt);
+  GuiPass::Run(scene);
+  GuiPass::End();
+  Ui::LayoutAll(scene);
+  frameDrawn = false;
 }
 
 void Application::Impl::Present() {

@@ -30,6 +30,8 @@ struct Application::Impl {
   void PollEvents();
   // Draws the scene and the GUI pass into the frame target; then shows it in the window.
   void RenderFrame(bool guiPointerReleased);
+  // Headless frames: the GUI pass and layouts without drawing the scene.
+  void RunGuiPassOnly(bool guiPointerReleased);
   void Present();
   // Writes the frame last drawn (drawing one first when none was) as a PNG.
   bool SaveScreenshot(const std::string& file, std::string& error);
@@ -48,8 +50,8 @@ struct Application::Impl {
 
   std::unique_ptr<SdlLibrary> sdl;
   WindowPtr window;
+  SurfacePtr surface;      // headless: what the software renderer draws into (outlives it)
   RendererPtr renderer;
-  SurfacePtr surface;      // headless: what the software renderer draws into
   TexturePtr frameTarget;  // window: the frame, copied letterboxed into the window
   std::unique_ptr<RecordingDevice> recording;
   std::unique_ptr<DesktopDevice> desktop;
