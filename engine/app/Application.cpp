@@ -83,8 +83,8 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
     if (!options.systemLanguage.empty()) recording->language = options.systemLanguage;
     if (options.now) recording->clock = LocalClock(options.now, timeBase);
   } else {
-    desktop = std::make_unique<DesktopDevice>(
-        DesktopDeviceOptions{options.dataDir, options.systemLanguage, options.network, options.now});
+    desktop = std::make_unique<DesktopDevice>(DesktopDeviceOptions{
+        options.dataDir, options.systemLanguage, options.network, options.now, !options.automation});
   }
   Device::Set(&GetDevice());
   if (!GetDevice().DataFolder().empty()) Log::OpenFile(GetDevice().DataFolder());

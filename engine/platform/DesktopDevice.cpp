@@ -29,6 +29,7 @@ DesktopDevice::DesktopDevice(DesktopDeviceOptions options)
     : dataFolder_(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir),
       language_(options.systemLanguage.empty() ? LanguageFromEnvironment() : options.systemLanguage),
       network_(options.network),
+      openLinks_(options.openLinks),
       clock_(options.now, Time::Now()) {
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);
@@ -40,6 +41,10 @@ bool DesktopDevice::NetworkReachable() const { return network_ ? *network_ : Det
 
 void DesktopDevice::OpenUrl(const std::string& url) {
   openedUrls.push_back(url);
+  if (!openLinks_) {
+    Log::Info("link not opened under automation: " + url);
+    return;
+  }
   if (!SpawnDetached(BrowserCommand(url))) Log::Warning("could not start xdg-open for " + url);
 }
 

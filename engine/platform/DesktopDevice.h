@@ -18,6 +18,9 @@ struct DesktopDeviceOptions {
   std::string systemLanguage;    // empty: from the locale
   std::optional<bool> network;   // empty: detected
   std::optional<LocalDateTime> now;
+  // False under automation: links are recorded but no browser is started, so scripted
+  // runs never open windows on the machine that runs them.
+  bool openLinks = true;
 };
 
 // $XDG_DATA_HOME/sights-quiz, else $HOME/.local/share/sights-quiz.
@@ -44,6 +47,7 @@ class DesktopDevice : public Device {
   std::string dataFolder_;
   std::string language_;
   std::optional<bool> network_;
+  bool openLinks_;
   LocalClock clock_;
   std::string notice_;
   double noticeUntil_ = -1;
