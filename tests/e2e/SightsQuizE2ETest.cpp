@@ -123,6 +123,30 @@ TEST(SightsQuizE2ETest, AutomationSessionOnTheDemoScene) {
   EXPECT_TRUE(std::filesystem::exists(data + "/game.log"));
 }
 
+TEST(SightsQuizE2ETest, HeadlessScreenshotIsWhatTheWindowShows) {
+  // SDL's dummy video driver opens a real window path (frame texture, letterboxed present)
+  // without a display.
+  TempDir dir;
+  std::string shots[2];
+  for (int windowed = 0; windowed < 2; ++windowed) {
+    shots[windowed] = dir.File(windowed ? "window.png" : "headless.png");
+    std::vector<std::string> args = {"--automation", "--data-dir", dir.File("data"), "--seed", "3",
+                                     "--scene", "EngineDemoScene", "--screen", "540x960"};
+    if (!windowed) args.push_back("--headless");
+    RunResult r = RunGame(dir, args,
+                          Lines({R"({"cmd":"step","frames":20})", R"({"cmd":"tap","name":"LanguageDropdown"})",
+                                 R"({"cmd":"screenshot","file":")" + shots[windowed] + R"("})"}),
+                          {"SDL_VIDEODRIVER=dummy"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 3u) << r.err;
+    EXPECT_EQ(json::parse(r.out[1])["hit"], "LanguageDropdown");
+    EXPECT_EQ(json::parse(r.out[2])["size"], json::parse("[540,960]"));
+  }
+  std::string headless = ReadFile(shots[0]);
+  EXPECT_FALSE(headless.empty());
+  EXPECT_TRUE(headless == ReadFile(shots[1])) << "the two screenshots differ";
+}
+
 TEST(SightsQuizE2ETest, EndOfInputQuits) {
   TempDir dir;
   RunResult r = RunGame(dir, {"--automation", "--headless", "--data-dir", dir.File("data")}, Lines({R"({"cmd":"step","frames":2})"}));
