@@ -39,11 +39,20 @@ void FrameRenderer::Render(Scene& scene, int width, int height, double time) {
   device.BeginFrame();
   SDL_Renderer* r = device.Renderer();
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  std::vector<CameraView> views = WorldView::Cameras(scene, width, height);
+  // Every pixel written costs in the software renderer: no black under a camera that
+  // paints the whole screen anyway.
+  bool painted = std::any_of(views.begin(), views.end(), [&](const CameraView& v) {
+    return v.camera->clearColor && v.pixels.x <= 0.5f && v.pixels.y <= 0.5f && v.pixels.x + v.pixels.w >= width - 0.5f &&
+           v.pixels.y + v.pixels.h >= height - 0.5f;
+  });
+  if (!painted) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
   Ui::LayoutAll(scene);
-  for (const CameraView& view : WorldView::Cameras(scene, width, height)) impl_->DrawCamera(scene, view, time);
+  for (const CameraView& view : views) impl_->DrawCamera(scene, view, time);
   impl_->ui.Render(scene, width, height);
   SDL_RenderSetClipRect(r, nullptr);
 }
@@ -57,18 +66,20 @@ void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view,
   Rect areaF{float(area.x), float(area.y), float(area.w), float(area.h)};
   device.PushClip(areaF);
   if (camera.clearColor) {
-    SDL_Renderer* r = device.Renderer();
-    SDL_Color bg = ToSdl(camera.backgroundColor);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(r, &area);
-    const GameObject& owner = camera.Owner();
-    if (auto* backdrop = owner.GetComponent<GradientBackdrop>(); backdrop && backdrop->Enabled() && !backdrop->keys.empty()) {
-      std::vector<std::pair<float, Color>> keys;
+    std::vector<std::pair<float, Color>> keys;
+    const auto* backdrop = camera.Owner().GetComponent<GradientBackdrop>();
+    if (backdrop && backdrop->Enabled())
       for (const auto& k : backdrop->keys) keys.push_back({k.position, k.color});
-      std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
-      device.FillGradient(areaF, keys, backdrop->vertical);
+    std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    bool opaqueSky = !keys.empty() && std::all_of(keys.begin(), keys.end(), [](auto& k) { return k.second.a >= 1; });
+    if (!opaqueSky) {
+      SDL_Renderer* r = device.Renderer();
+      SDL_Color bg = ToSdl(camera.backgroundColor);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+      SDL_RenderFillRect(r, &area);
     }
+    if (!keys.empty()) device.FillGradient(backdrop, areaF, keys, backdrop->vertical);
   }
   DrawSprites(scene, view);
   std::vector<PostProcessEffect*> effects;

@@ -71,6 +71,7 @@ void RenderDevice::BeginFrame() {
   auto stale = [&](const CachedLabel& l) { return frame_ - l.lastUsed > kLabelKeepFrames; };
   std::erase_if(ownedLabels_, [&](auto& e) { return stale(e.second); });
   std::erase_if(sharedLabels_, [&](auto& e) { return stale(e.second); });
+  std::erase_if(gradients_, [&](auto& e) { return frame_ - e.second.lastUsed > kLabelKeepFrames; });
 }
 
 SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
@@ -168,7 +169,8 @@ const CachedLabel* RenderDevice::Label(const void* owner, const std::string& key
 void RenderDevice::FillRect(Rect rect, Color color) {
   if (color.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
   SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An opaque fill needs no blending, which the software renderer does pixel by pixel.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(renderer_, &r);
@@ -263,40 +265,54 @@ void RenderDevice::DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color ti
   }
 }
 
-void RenderDevice::FillGradient(Rect rect, const std::vector<std::pair<float, Color>>& keys, bool vertical) {
-  if (keys.empty() || rect.w <= 0 || rect.h <= 0) return;
-  if (keys.size() == 1) {
-    FillRect(rect, keys[0].second);
-    return;
+void RenderDevice::FillGradient(const void* owner, Rect rect, const std::vector<std::pair<float, Color>>& keys,
+                                bool vertical) {
+  if (keys.empty()) return;
+  int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+  int w = static_cast<int>(std::lround(rect.x + rect.w)) - x0, h = static_cast<int>(std::lround(rect.y + rect.h)) - y0;
+  if (w <= 0 || h <= 0) return;
+  std::string key;
+  bool opaque = true;
+  auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
+  put(w);
+  put(h);
+  put(vertical);
+  for (auto& [t, c] : keys) {
+    put(t);
+    put(c);
+    opaque = opaque && c.a >= 1;
   }
-  // One band per pair of keys, each coloured at its two ends; beyond the ends, the end colours.
-  std::vector<std::pair<float, Color>> stops;
-  if (keys.front().first > 0) stops.push_back({0, keys.front().second});
-  for (auto& k : keys) stops.push_back({std::clamp(k.first, 0.0f, 1.0f), k.second});
-  if (keys.back().first < 1) stops.push_back({1, keys.back().second});
-  for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
-    float t0 = stops[i].first, t1 = stops[i + 1].first;
-    if (t1 <= t0) continue;
-    Color c0 = stops[i].second, c1 = stops[i + 1].second;
-    Vec2 corners[4];
-    QuadColors colors;
-    if (vertical) {
-      float yb = rect.y + rect.h * (1 - t0), yt = rect.y + rect.h * (1 - t1);
-      corners[0] = {rect.x, yb};
-      corners[1] = {rect.x + rect.w, yb};
-      corners[2] = {rect.x + rect.w, yt};
-      corners[3] = {rect.x, yt};
-      colors = {{c0, c0, c1, c1}};
-    } else {
-      float xl = rect.x + rect.w * t0, xr = rect.x + rect.w * t1;
-      corners[0] = {xl, rect.y + rect.h};
-      corners[1] = {xr, rect.y + rect.h};
-      corners[2] = {xr, rect.y};
-      corners[3] = {xl, rect.y};
-      colors = {{c0, c1, c1, c0}};
+  CachedGradient& entry = gradients_[owner];
+  if (entry.key != key || !entry.texture) {
+    // One colour per row (or column), painted in the renderer's native 32-bit layout.
+    int steps = vertical ? h : w;
+    std::vector<Uint32> line(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+      float t = vertical ? 1 - (i + 0.5f) / h : (i + 0.5f) / w;
+      Color c = keys.front().second;
+      if (t >= keys.back().first) c = keys.back().second;
+      for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
+        auto [t0, c0] = keys[k];
+        auto [t1, c1] = keys[k + 1];
+        if (t < t0 || t > t1) continue;
+        c = Lerp(c0, c1, t1 > t0 ? (t - t0) / (t1 - t0) : 1);
+        break;
+      }
+      SDL_Color s = ToSdl(c);
+      line[i] = (Uint32(s.a) << 24) | (Uint32(s.r) << 16) | (Uint32(s.g) << 8) | s.b;
     }
-    DrawQuad(nullptr, {}, corners, colors);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = vertical ? line[y] : line[x];
+    entry.key = std::move(key);
+    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!entry.texture) return;
+    SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), w * 4);
   }
+  entry.lastUsed = frame_;
+  SDL_SetTextureBlendMode(entry.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Rect dst{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, entry.texture.get(), nullptr, &dst);
 }
 
 void RenderDevice::SetTargetSize(int width, int height) {

@@ -72,9 +72,10 @@ class RenderDevice {
   void DrawQuad(SDL_Texture* texture, Rect uv, const Vec2 corners[4], const QuadColors& colors);
   // Axis-aligned, one colour: the fast path.
   void DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color tint);
-  // A linear gradient over the rectangle: colours per key position along y (bottom is 0)
-  // or along x.
-  void FillGradient(Rect rect, const std::vector<std::pair<float, Color>>& keys, bool vertical);
+  // A linear gradient over the rectangle: colours per key position (sorted, 0..1) along y
+  // (bottom is 0) or along x. It is painted once into a texture kept for `owner` until
+  // the keys or the size change.
+  void FillGradient(const void* owner, Rect rect, const std::vector<std::pair<float, Color>>& keys, bool vertical);
 
   // Clipping: each push intersects with the current clip.
   void PushClip(Rect rect);
@@ -98,6 +99,12 @@ class RenderDevice {
   TexturePtr softDot_;
   std::unordered_map<const void*, CachedLabel> ownedLabels_;
   std::unordered_map<std::string, CachedLabel> sharedLabels_;
+  struct CachedGradient {
+    std::string key;
+    TexturePtr texture;
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<const void*, CachedGradient> gradients_;
   std::uint64_t frame_ = 0;
   std::vector<SDL_Rect> clips_;
   int targetWidth_ = 0;

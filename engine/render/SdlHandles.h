@@ -51,4 +51,11 @@ inline SurfacePtr MakeRgbaSurface(int width, int height) {
                              "SDL_CreateRGBSurfaceWithFormat"));
 }
 
+// The surface for a headless software renderer: ARGB8888, the layout SDL's software
+// blitters have fast paths for (an RGBA32 target falls back to slow generic blending).
+inline SurfacePtr MakeRenderSurface(int width, int height) {
+  return SurfacePtr(SdlCheck(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+                             "SDL_CreateRGBSurfaceWithFormat"));
+}
+
 }  // namespace engine

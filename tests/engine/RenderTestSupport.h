@@ -26,7 +26,7 @@ inline bool Near(Rgba p, int r, int g, int b, int tolerance = 6) {
 class SoftwareTarget {
  public:
   SoftwareTarget(int width, int height)
-      : surface_(engine::MakeRgbaSurface(width, height)),
+      : surface_(engine::MakeRenderSurface(width, height)),
         renderer_(engine::SdlCheck(SDL_CreateSoftwareRenderer(surface_.get()), "SDL_CreateSoftwareRenderer")) {
     engine::Screen::SetSize(width, height);
   }
@@ -34,8 +34,10 @@ class SoftwareTarget {
   int Width() const { return surface_->w; }
   int Height() const { return surface_->h; }
   Rgba Pixel(int x, int y) const {
-    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(value, surface_->format, &r, &g, &b, &a);
+    return {r, g, b, a};
   }
   // Saves the picture for a look by eye, under the build folder's render-shots/.
   void Save(const std::string& name) const {
