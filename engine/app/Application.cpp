@@ -112,18 +112,23 @@ void Application::Impl::PollEvents() {
     box = LetterboxRect(windowW, windowH, width, height);
   }
   auto toScreen = [&](int x, int y) { return WindowToScreen({static_cast<float>(x), static_cast<float>(y)}, box, width, height); };
+  // Virtual time is driven by commands alone: a window minimised during a scripted run
+  // does not stop it.
+  auto background = [&](bool away) {
+    if (!options.virtualTime) suspended = away;
+  };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: quit = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: suspended = true; break;
-      case SDL_APP_DIDENTERFOREGROUND: suspended = false; break;
+      case SDL_APP_WILLENTERBACKGROUND: background(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: background(false); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: suspended = true; break;
+          case SDL_WINDOWEVENT_HIDDEN: background(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED: suspended = false; break;
+          case SDL_WINDOWEVENT_MAXIMIZED: background(false); break;
           default: break;
         }
         break;
