@@ -246,7 +246,9 @@ void UiRenderer::DrawDropdownList(const Dropdown& dropdown) {
     Rect item = DropdownList::OptionRect(dropdown, g, i);
     if (item.y > g.list.y + g.list.h || item.y + item.h < g.list.y) continue;
     Rect box = screenRect(item);
-    if (i == dropdown.Value()) device_.FillRect(box, kListSelected);
+    if (i == dropdown.Value())
+      device_.FillRoundedRect({box.x + 8 * s, box.y + 4 * s, box.w - 16 * s, box.h - 8 * s}, (kListRadius - 8) * s,
+                              kListSelected);
     LabelParams p;
     p.text = dropdown.options[i];
     p.richText = false;
