@@ -101,7 +101,11 @@ bool Alive(const Scene& scene, const GameObject* object) {
 std::vector<Dropdown*> OpenDropdowns(const Scene& scene) {
   std::vector<Dropdown*> open;
   scene.ForEachObject([&](GameObject& o) {
-    if (auto* d = o.GetComponent<Dropdown>(); d && d->IsOpen() && d->IsActiveAndEnabled()) open.push_back(d);
+    auto* d = o.GetComponent<Dropdown>();
+    if (!d || !d->IsOpen()) return;
+    // A list whose drop-down was switched off goes with it.
+    if (d->IsActiveAndEnabled()) open.push_back(d);
+    else d->Close();
   });
   return open;
 }
