@@ -106,4 +106,31 @@ TEST_F(QuizSetup, BackKeyClosesThePauseDialog) {
   EXPECT_EQ(SceneName(), "MainScene001");
 }
 
+// Regression: a game started straight into this scene played on the default balance and
+// overwrote the stored one at the first purchase.
+TEST_F(QuizSetup, DirectStartReadsTheStoredStars) {
+  const auto dir = std::filesystem::temp_directory_path() / ("sq-quiz-stars-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    SQLiteHelper db(DatabaseConfig{dir.string(), [](std::vector<unsigned char>&) { return false; }, {}});
+    db.WriteAssetRecord(0, 77);
+    db.CloseDatabase();
+  }
+  CommonLib::gOpenGameIntoHomeSceneFlag = true;
+  engine::AppOptions options;
+  options.headless = options.automation = options.useRecordingDevice = true;
+  options.dataDir = dir.string();
+  options.resourceDir = SQ_BINARY_DIR "/resources";
+  options.startScene = "MainScene001";
+  engine::SceneManager::Register("MainScene001", BuildMainScene001);
+  CommonLib::gStarNum = 20;
+  {
+    engine::Application app(options);
+    app.Step();
+    EXPECT_EQ(CommonLib::gStarNum, 77);
+    EXPECT_FALSE(CommonLib::gOpenGameIntoHomeSceneFlag);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
