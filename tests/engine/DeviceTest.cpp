@@ -235,6 +235,23 @@ TEST_F(FakeAdsTest, ModesAndActionsScriptTheEvents) {
   }
 }
 
+TEST_F(FakeAdsTest, ThrowingHandlerIsLoggedAndTheVideoGoesOn) {
+  SceneHarness h("AdScene");
+  FakeAdService& ads = h.Ads();
+  std::vector<std::string> calls;
+  Listen(ads, calls);
+  ads.onOpening = [] { throw std::runtime_error("handler failed"); };
+  ads.LoadRewardedVideo("unit");
+  h.Wait(0.2);
+  ads.ShowRewardedVideo();
+  h.Wait(0.6);
+  EXPECT_EQ(calls, (std::vector<std::string>{"loaded", "started", "completed", "rewarded:coins", "closed"}));
+  bool logged = false;
+  json platform = h.Platform();
+  for (auto& line : platform["log"]) logged |= line.get<std::string>().find("handler failed") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
 TEST_F(FakeAdsTest, BrokenServiceThrowsAtSetupAndNeverLoads) {
   SceneHarness h("AdScene", [](AppOptions& o) { o.adsMode = "broken"; });
   FakeAdService& ads = h.Ads();
