@@ -17,6 +17,7 @@
 #include "engine/platform/FakeAdService.h"
 #include "engine/platform/LocalClock.h"
 #include "src/scenes/AllScenes.h"
+#include "src/scenes/GameStart.h"
 
 namespace {
 
@@ -152,6 +153,11 @@ int main(int argc, char** argv) {
     options.startScene = scene;
   } else {
     options.startScene = DefaultStartScene();
+  }
+
+  if (std::string problem = PrepareGameStart(options); !problem.empty()) {
+    std::fprintf(stderr, "sights-quiz: %s\n%s", problem.c_str(), cli.help().c_str());
+    return kExitUsage;
   }
 
   if (!options.headless && !DisplayAvailable()) {

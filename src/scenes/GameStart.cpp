@@ -1,0 +1,18 @@
+#include "src/scenes/GameStart.h"
+
+#include "engine/platform/DesktopDevice.h"
+#include "src/common/CommonLib.h"
+#include "src/common/SharedStateInspect.h"
+#include "src/settings/BuildSettings.h"
+
+std::string PrepareGameStart(const engine::AppOptions& options) {
+  RegisterSharedStateForInspect();
+  BuildSettings::ApplySettingsFile(options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir);
+  if (options.startLevel) {
+    const int total = CommonLib::GetLevelTotalNum();
+    if (*options.startLevel < 0 || *options.startLevel >= total)
+      return "--level: no level " + std::to_string(*options.startLevel) + "; levels are 0 to " + std::to_string(total - 1);
+    CommonLib::gLevelId = *options.startLevel;
+  }
+  return {};
+}

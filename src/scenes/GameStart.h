@@ -1,0 +1,12 @@
+#pragma once
+// Game-side start-up, run by main before the application starts its first scene.
+
+#include <optional>
+#include <string>
+
+#include "engine/app/Application.h"
+
+// Registers the shared state for automation, applies the data folder's settings file and,
+// with --level, the level the game scene starts with. Returns an error message for a level
+// the build does not have (empty when all is well).
+std::string PrepareGameStart(const engine::AppOptions& options);
