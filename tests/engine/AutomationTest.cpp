@@ -3,6 +3,8 @@
 
 #include "engine/app/DialogReport.h"
 #include "engine/core/Inspect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -89,11 +91,35 @@ void BuildAutomationScene(Scene& scene, bool withDialog) {
     Child(canvas, "Item" + std::to_string(i + 1), {-300.0f + 300 * i, 500}, {100, 100}).AddComponent<Text>().text = words[i];
 }
 
+class CountingTouch : public TouchArea {
+  ENGINE_COMPONENT(CountingTouch)
+ public:
+  int began = 0, ended = 0;
+  void OnTouchBegan() override { ++began; }
+  void OnTouchEnded() override { ++ended; }
+};
+
+// A touch area in the world, under a full-screen UI backdrop.
+void BuildWorldScene(Scene& scene) {
+  scene.CreateRoot("Main Camera").AddComponent<Camera>().orthographicSize = 5;
+  GameObject& thing = scene.CreateRoot("WorldThing");
+  thing.GetTransform().localPosition = {1, 2};
+  thing.AddComponent<CountingTouch>().size = {2, 1};
+  GameObject& canvas = scene.CreateRoot("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& backdrop = canvas.AddChild("Backdrop");
+  backdrop.Rect().anchorMin = {0, 0};
+  backdrop.Rect().anchorMax = {1, 1};
+  backdrop.Rect().sizeDelta = {0, 0};
+  backdrop.AddComponent<Image>();
+}
+
 class AutomationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sqtest::RegisterScene("AutomationScene", [](Scene& s) { BuildAutomationScene(s, true); });
     sqtest::RegisterScene("AutomationSceneNoDialog", [](Scene& s) { BuildAutomationScene(s, false); });
+    sqtest::RegisterScene("AutomationWorldScene", BuildWorldScene);
   }
 };
 
@@ -205,6 +231,17 @@ TEST_F(AutomationTest, FindFiltersByPrefixTextAndActivity) {
   // The panel reads as its label too.
   EXPECT_EQ(names({{"cmd", "find"}, {"prefix", ""}, {"text", "北"}, {"active", false}}), (V{"HiddenPanel", "HiddenLabel"}));
   EXPECT_EQ(names({{"cmd", "find"}, {"prefix", "Hidden"}, {"active", true}}), V{});
+}
+
+TEST_F(AutomationTest, WorldObjectsHaveCameraRectsAndTakeTapsUnderTheUi) {
+  SceneHarness h("AutomationWorldScene");
+  h.Step();
+  // 10 world units fill 1920 pixels: 192 pixels a unit, the camera at the screen's centre.
+  EXPECT_EQ(h.Get("WorldThing")["rect"], json::parse("[540,480,384,192]"));
+  EXPECT_EQ(h.Tap("WorldThing"), "Backdrop");  // the UI takes the tap, and so does the world
+  auto* touch = h.Component<CountingTouch>("WorldThing");
+  EXPECT_EQ(touch->began, 1);
+  EXPECT_EQ(touch->ended, 1);
 }
 
 TEST_F(AutomationTest, TreeNestsObjects) {
