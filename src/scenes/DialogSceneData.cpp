@@ -3,7 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/ui/LocalText.h"
+#include "src/ui/LocalizedText.h"
 #include "src/ui/UiMotion.h"
 #include "src/scenes/SceneBuilding.h"
 
@@ -21,7 +21,8 @@ constexpr Color kPrimary = Color::Hex(0xE8503A);
 constexpr Color kSecondary = Color::Hex(0x2F7DD1);
 constexpr Color kTextDark = Color::Hex(0x2B2B2B);
 
-engine::Button& AddButton(GameObject& parent, const char* name, const std::string& caption, Color color, Vec2 position) {
+engine::Button& AddButton(GameObject& parent, const char* name, const char* english, const char* simplified,
+                          const char* traditional, Color color, Vec2 position) {
   GameObject& o = parent.AddChild(name);
   Place(o, {0.5f, 0}, position, {340, 140});
   auto& image = o.AddComponent<engine::Image>();
@@ -29,7 +30,8 @@ engine::Button& AddButton(GameObject& parent, const char* name, const std::strin
   image.cornerRadius = 36;
   GameObject& text = o.AddChild("Text");
   Stretch(text);
-  AddLabel(text, caption, 50, Color::White()).bold = true;
+  AddLabel(text, "", 50, Color::White()).bold = true;
+  text.AddComponent<LocalizedText>().SetVariants(english, simplified, traditional);
   return o.AddComponent<engine::Button>();
 }
 
@@ -80,9 +82,9 @@ AlertDialogObjects BuildAlertDialogObjects(GameObject& canvas) {
   messageLabel.bestFit = true;
   messageLabel.minFontSize = 36;
 
-  out.ok = &AddButton(dialog, "Button_OK", LocalText("OK", "确定", "確定"), kPrimary, {0, 110});
-  out.yes = &AddButton(dialog, "Button_Yes", LocalText("Yes", "是", "是"), kPrimary, {-200, 110});
-  out.no = &AddButton(dialog, "Button_No", LocalText("No", "否", "否"), kSecondary, {200, 110});
+  out.ok = &AddButton(dialog, "Button_OK", "OK", "确定", "確定", kPrimary, {0, 110});
+  out.yes = &AddButton(dialog, "Button_Yes", "Yes", "是", "是", kPrimary, {-200, 110});
+  out.no = &AddButton(dialog, "Button_No", "No", "否", "否", kSecondary, {200, 110});
 
   GameObject& loading = dialog.AddChild("LoadImage");
   Place(loading, {0.5f, 0}, {0, 130}, {150, 150});
