@@ -1,5 +1,6 @@
 #include "src/data/Preferences.h"
 
+#include "engine/platform/Device.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/data/SQLiteHelper.h"
@@ -58,6 +59,15 @@ void saveDbPreferenceBasic(const DatabaseConfig& config) {
                                 CommonLib::gMusicType, CommonLib::gBackgroundType, CommonLib::gTopScoreEffectType,
                                 CommonLib::gSnowAutostartYear, CommonLib::gChNewYearAutostartYear);
   helper.CloseDatabase();
+}
+
+void EnsureReadForDirectStart() {
+  if (!CommonLib::gOpenGameIntoHomeSceneFlag) return;
+  ReadPreferences();
+  if (CommonLib::gIsChineseLanguage == -1) {
+    const std::string language = engine::Device::Get().SystemLanguage();
+    CommonLib::gIsChineseLanguage = language == "ChineseTraditional" ? 2 : (language.rfind("Chinese", 0) == 0 ? 1 : 0);
+  }
 }
 
 }  // namespace Preferences

@@ -15,6 +15,12 @@ namespace Preferences {
 void ReadPreferences(const DatabaseConfig& config);
 void ReadPreferences();
 
+// For a scene started without the home scene before it (development starts, or while the
+// home scene is not part of the build): reads the preferences if nobody has in this process,
+// and chooses the language from the device as the home scene would when none is stored.
+// Playing on the defaults instead would overwrite the player's stored star balance.
+void EnsureReadForDirectStart();
+
 // Writes the seven basic preferences of CommonLib (dbPreferenceBasic's one row).
 void saveDbPreferenceBasic(const DatabaseConfig& config);
 void saveDbPreferenceBasic();

@@ -11,7 +11,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Gui.h"
-#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
@@ -72,24 +71,9 @@ const std::vector<std::string>& MainSceneProgram::Row(int row) const {
   return (*MainSceneLib::gPicList).at(static_cast<std::size_t>(row));
 }
 
-namespace {
-
-// The home scene reads the stored preferences once per process. A game started straight
-// into this scene (development start, or while the home scene is not built) must read them
-// too: playing on the default star balance would overwrite the player's stored one.
-void EnsurePreferencesRead() {
-  if (!CommonLib::gOpenGameIntoHomeSceneFlag) return;
-  Preferences::ReadPreferences();
-  if (CommonLib::gIsChineseLanguage == -1) {
-    const std::string language = engine::Device::Get().SystemLanguage();
-    CommonLib::gIsChineseLanguage = language == "ChineseTraditional" ? 2 : (language.rfind("Chinese", 0) == 0 ? 1 : 0);
-  }
-}
-
-}  // namespace
 
 void MainSceneProgram::Start() {
-  EnsurePreferencesRead();
+  Preferences::EnsureReadForDirectStart();
   if (gTargetFrameRate > 0) {
     engine::Application::SetTargetFrameRate(gTargetFrameRate);
   } else if (CommonLib::gTargetFrameRate > 0) {

@@ -6,6 +6,7 @@
 void RegisterAllScenes() {
   engine::SceneManager::Register("MainScene001", BuildMainScene001);
   engine::SceneManager::Register("EngineDemoScene", BuildEngineDemoScene);
+  engine::SceneManager::Register("DialogDemoScene", BuildDialogDemoScene);
 }
 
 std::string DefaultStartScene() {

@@ -18,3 +18,5 @@ std::string DefaultStartScene();
 // The engine's own demonstration scene (text in three scripts, controls, a scroll grid, a
 // world sprite, particles).
 void BuildEngineDemoScene(engine::Scene& scene);
+// Development scene: the background themes and the alert dialog.
+void BuildDialogDemoScene(engine::Scene& scene);
