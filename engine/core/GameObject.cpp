@@ -4,25 +4,10 @@
 #include <stdexcept>
 
 #include "engine/core/Guard.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
-
-namespace {
-
-std::vector<std::string_view> SplitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    if (slash > start) parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
-
-}  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -99,7 +84,7 @@ void GameObject::SetActive(bool active) {
 
 GameObject* GameObject::FindChild(std::string_view path) const {
   const GameObject* node = this;
-  for (std::string_view part : SplitPath(path)) {
+  for (std::string_view part : SplitObjectPath(path)) {
     const GameObject* next = nullptr;
     for (auto& child : node->children_) {
       if (!child->destroyed_ && child->name_ == part) {

@@ -2,21 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectPath.h"
+
 namespace engine {
 
 namespace {
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    if (slash > start) parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
 
 bool Visible(const GameObject& object, bool includeInactive) {
   return !object.IsDestroyed() && (includeInactive || object.ActiveSelf());
@@ -57,7 +48,7 @@ GameObject* FindPathAnywhere(GameObject& object, const std::vector<std::string_v
 }
 
 GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view nameOrPath, bool includeInactive) {
-  std::vector<std::string_view> parts = SplitPath(nameOrPath);
+  std::vector<std::string_view> parts = SplitObjectPath(nameOrPath);
   if (parts.empty()) return nullptr;
   if (parts.size() == 1) {
     for (GameObject* root : roots)
