@@ -8,7 +8,6 @@ namespace engine {
 
 namespace {
 
-
 bool Visible(const GameObject& object, bool includeInactive) {
   return !object.IsDestroyed() && (includeInactive || object.ActiveSelf());
 }
