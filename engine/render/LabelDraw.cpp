@@ -58,13 +58,14 @@ const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const L
   if (p.outlinePx > 0) PutColor(key, p.outlineColor, true);
   PutColor(key, p.color, false);
   Put(key, p.wantGlyphs);
+  Put(key, static_cast<int>(std::lround(p.sizeTagScale * 1000)));
   key.append(p.text);
 
   return device.Label(owner, key, [&]() {
     FontLibrary& fonts = device.Fonts();
     // Span colours keep their own alpha; the label's alpha is applied when drawing.
     Color base{p.color.r, p.color.g, p.color.b, 1};
-    std::vector<TextSpan> spans = ParseRichText(p.text, p.richText, base, p.bold, p.fontPx);
+    std::vector<TextSpan> spans = ParseRichText(p.text, p.richText, base, p.bold, p.fontPx, p.sizeTagScale);
     int wrapWidth = wraps ? boxWidth : 0;
     TextLayout layout;
     if (p.bestFit) {

@@ -18,6 +18,8 @@ struct LabelParams {
   Color color = Color::Black();  // alpha is applied when drawing, not baked
   bool bold = false;
   int fontPx = 32;
+  // Pixels per unit of a <size=N> tag: the canvas scale for UI labels, 1 for the GUI.
+  float sizeTagScale = 1;
   bool wrap = true;
   bool bestFit = false;
   int minFontPx = 10;

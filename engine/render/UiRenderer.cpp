@@ -157,6 +157,7 @@ void UiRenderer::DrawText(const Text& text, const UiNode& node) {
   p.color = text.color;
   p.bold = text.bold;
   p.fontPx = std::max(1, static_cast<int>(std::lround(text.fontSize * s)));
+  p.sizeTagScale = s;
   p.wrap = text.wrap;
   p.bestFit = text.bestFit;
   p.minFontPx = std::max(1, static_cast<int>(std::lround(text.minFontSize * s)));

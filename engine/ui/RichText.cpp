@@ -1,6 +1,8 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -70,7 +72,8 @@ bool ParseHexColor(std::string_view hex, Color& out) {
   return true;
 }
 
-std::vector<TextSpan> ParseRichText(std::string_view text, bool richText, Color baseColor, bool baseBold, int baseSize) {
+std::vector<TextSpan> ParseRichText(std::string_view text, bool richText, Color baseColor, bool baseBold, int baseSize,
+                                    float sizeScale) {
   std::vector<TextSpan> spans;
   std::vector<Color> colors{baseColor};
   std::vector<bool> bolds{baseBold};
@@ -119,7 +122,7 @@ std::vector<TextSpan> ParseRichText(std::string_view text, bool richText, Color 
         break;
       case TagKind::Size:
         if (tag.closing) applied = sizes.size() > 1 && (sizes.pop_back(), true);
-        else sizes.push_back(tag.size);
+        else sizes.push_back(std::max(1, static_cast<int>(std::lround(tag.size * sizeScale))));
         break;
       case TagKind::None:
         applied = false;

@@ -22,7 +22,9 @@ struct TextSpan {
 
 // Splits `text` into spans of one style; neighbouring spans differ in style. With
 // `richText` off the whole text is one span of the base style.
-std::vector<TextSpan> ParseRichText(std::string_view text, bool richText, Color baseColor, bool baseBold, int baseSize);
+// <size=N> gives N x sizeScale pixels (N is in the label's own units).
+std::vector<TextSpan> ParseRichText(std::string_view text, bool richText, Color baseColor, bool baseBold, int baseSize,
+                                    float sizeScale = 1);
 
 // Parses "#RRGGBB" or "#RRGGBBAA"; false for anything else.
 bool ParseHexColor(std::string_view hex, Color& out);

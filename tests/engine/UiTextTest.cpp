@@ -41,6 +41,10 @@ TEST(UiText, RichTextSpans) {
   for (const auto& c : cases) EXPECT_EQ(ParseRichText(c.text, true, kBase, false, 52), c.spans) << c.name;
   // With rich text off, markup is shown as written.
   EXPECT_EQ(ParseRichText("<b>x</b>", false, kBase, false, 52), (std::vector<TextSpan>{{"<b>x</b>", kBase, false, 52}}));
+  // Regression: a <size=N> tag is in canvas units, so it shrinks with the screen as the base
+  // size does (on a 960-high screen it drew twice too large).
+  EXPECT_EQ(ParseRichText("a<size=40>b</size>", true, kBase, false, 26, 0.5f),
+            (std::vector<TextSpan>{{"a", kBase, false, 26}, {"b", kBase, false, 20}}));
 }
 
 std::vector<std::string> Lines(const TextLayout& layout) {
