@@ -60,12 +60,12 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
     }
     width = w;
     height = h;
-    frameTarget.reset(SdlCheck(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h),
+    frameTarget.reset(SdlCheck(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h),
                                "SDL_CreateTexture"));
   } else {
     width = options.screenWidth > 0 ? options.screenWidth : 1080;
     height = options.screenHeight > 0 ? options.screenHeight : 1920;
-    surface = MakeRgbaSurface(width, height);
+    surface = MakeRenderSurface(width, height);
     renderer.reset(SdlCheck(SDL_CreateSoftwareRenderer(surface.get()), "SDL_CreateSoftwareRenderer"));
   }
   SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);

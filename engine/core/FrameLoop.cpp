@@ -23,14 +23,30 @@ FrameState& State() {
   return state;
 }
 
+// Enabled components of active objects, in hierarchy order. The walk only collects, so it
+// may look at the tree directly; hooks run afterwards on the collected list.
+void CollectActive(const GameObject& object, std::vector<Component*>& out) {
+  if (object.IsDestroyed() || !object.ActiveSelf()) return;
+  for (auto& c : object.Components())
+    if (c->Enabled()) out.push_back(c.get());
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectActive(object.Child(i), out);
+}
+
 std::vector<Component*> ActiveComponents(Scene& scene) {
   std::vector<Component*> out;
-  scene.ForEachObject([&](GameObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    for (auto& c : object.Components())
-      if (c->Enabled()) out.push_back(c.get());
-  });
+  out.reserve(256);
+  for (GameObject* root : scene.Roots()) CollectActive(*root, out);
   return out;
+}
+
+// The hook's name for the log is only built when the hook throws.
+template <class F>
+void GuardedHook(const Component& c, const char* hook, F&& fn) {
+  try {
+    fn();
+  } catch (...) {
+    LogException(std::string(c.TypeName()) + hook, std::current_exception());
+  }
 }
 
 bool StillRunnable(const Component& c) { return c.IsActiveAndEnabled(); }
@@ -42,12 +58,14 @@ struct DueItem {
   Component* component;
 };
 
-void RunDueInvokes(const std::vector<Component*>& components, const FrameState& s) {
+// Returns whether any call ran.
+bool RunDueInvokes(const std::vector<Component*>& components, const FrameState& s) {
   std::vector<DueItem> due;
   for (Component* c : components)
     for (auto& call : c->Calls())
       if (s.frame >= call.dueFrame && s.now >= call.dueTime - 1e-9) due.push_back({call.order, c});
   std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.order < b.order; });
+  bool ranAny = false;
   for (auto& item : due) {
     Component& c = *item.component;
     if (!StillRunnable(c)) continue;
@@ -56,8 +74,10 @@ void RunDueInvokes(const std::vector<Component*>& components, const FrameState& 
     if (it == calls.end()) continue;
     std::function<void()> fn = std::move(it->fn);
     calls.erase(it);
-    Guarded(std::string(c.TypeName()) + " invoke", fn);
+    ranAny = true;
+    GuardedHook(c, " invoke", fn);
   }
+  return ranAny;
 }
 
 void RunDueSequences(const std::vector<Component*>& components, const FrameState& s) {
@@ -79,7 +99,12 @@ void RunDueSequences(const std::vector<Component*>& components, const FrameState
     // this very component, which reallocates or clears the list.
     Sequence running = std::move(it->sequence);
     it->running = true;
-    bool ok = Guarded(std::string(c.TypeName()) + " sequence", [&] { running.Resume(); });
+    bool ok = true;
+    GuardedHook(c, " sequence", [&] {
+      ok = false;
+      running.Resume();
+      ok = true;
+    });
     it = find();
     if (it == c.Sequences().end()) continue;  // stopped during its own step: `running` dies here
     if (!ok || running.Done()) {
@@ -117,26 +142,37 @@ void BeginFrame(double now, float delta, bool backKeyDown) {
 
 void RunStartAndUpdate(Scene& scene) {
   // Components created by a Start hook (clones made at scene start) start in the same frame.
+  std::vector<Component*> components = ActiveComponents(scene);
   for (int pass = 0; pass < 8; ++pass) {
     bool startedAny = false;
-    for (Component* c : ActiveComponents(scene)) {
+    for (Component* c : components) {
       if (c->Started() || !StillRunnable(*c)) continue;
       c->MarkStarted();
       startedAny = true;
-      Guarded(std::string(c->TypeName()) + ".Start", [&] { c->Start(); });
+      GuardedHook(*c, ".Start", [&] { c->Start(); });
     }
     if (!startedAny) break;
+    components = ActiveComponents(scene);
   }
-  for (Component* c : ActiveComponents(scene)) {
+  for (Component* c : components) {
     if (!c->Started() || !StillRunnable(*c)) continue;
-    Guarded(std::string(c->TypeName()) + ".Update", [&] { c->Update(); });
+    GuardedHook(*c, ".Update", [&] { c->Update(); });
   }
 }
 
 void RunDueCalls(Scene& scene) {
   const FrameState& s = State();
-  RunDueInvokes(ActiveComponents(scene), s);
-  RunDueSequences(ActiveComponents(scene), s);
+  std::vector<Component*> scheduled;
+  for (Component* c : ActiveComponents(scene))
+    if (!c->Calls().empty() || !c->Sequences().empty()) scheduled.push_back(c);
+  if (scheduled.empty()) return;
+  if (RunDueInvokes(scheduled, s)) {
+    // A call may have started sequences on components that had none: look again.
+    scheduled.clear();
+    for (Component* c : ActiveComponents(scene))
+      if (!c->Sequences().empty()) scheduled.push_back(c);
+  }
+  RunDueSequences(scheduled, s);
 }
 
 void EndFrame() {

@@ -63,10 +63,11 @@ GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view nameO
   return nullptr;
 }
 
+// By index, without copying child lists: objects added during the walk are visited too.
 void Walk(GameObject& object, const std::function<void(GameObject&)>& fn) {
   if (object.IsDestroyed()) return;
   fn(object);
-  for (GameObject* child : object.Children()) Walk(*child, fn);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), fn);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ class Scene {
   GameObject* Find(std::string_view nameOrPath) const;
   // Like Find, but inactive objects count too (automation addressing).
   GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
-  // Every object, depth first in hierarchy order, inactive ones included.
+  // Every object, depth first in hierarchy order, inactive ones included. `fn` may add
+  // and destroy objects but must not move them to other parents.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
   // Engine internals.

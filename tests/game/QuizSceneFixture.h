@@ -185,7 +185,7 @@ class QuizScene : public ::testing::Test {
     return tile->FindChild("Text")->GetComponent<engine::Text>()->Enabled();
   }
   static std::string Three(int i) {
-    char b[8];
+    char b[16];
     std::snprintf(b, sizeof b, "%03d", i);
     return b;
   }
