@@ -226,8 +226,7 @@ void Application::Impl::StepFrame() {
 void Application::Impl::RenderFrame(bool guiPointerReleased) {
   SDL_Renderer* r = renderer.get();
   if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  // FrameRenderer clears what no camera paints; clearing here too costs a full-screen fill.
   Scene& scene = SceneManager::Current();
   frameRenderer->Render(scene, width, height, timeBase + now);
   GuiPass::Begin(r, width, height, pointer, dispatcher.IsDown(), guiPointerReleased, pressedAt);
