@@ -107,8 +107,8 @@ void FrameRenderer::Impl::DrawSprites(const Scene& scene, const CameraView& view
     SDL_Texture* texture = device.SpriteTexture(*s->sprite.Data());
     if (!texture) continue;
     if (m.AxisAligned() && m.a > 0 && m.d > 0) {
-      device.DrawTexture(texture, {0, 0, 1, 1}, {corners[3].x, corners[3].y, corners[1].x - corners[3].x, corners[1].y - corners[3].y},
-                         s->color);
+      device.DrawSprite(*s->sprite.Data(), {0, 0, 1, 1},
+                        {corners[3].x, corners[3].y, corners[1].x - corners[3].x, corners[1].y - corners[3].y}, s->color);
     } else {
       device.DrawQuad(texture, {0, 0, 1, 1}, corners, QuadColors{{s->color, s->color, s->color, s->color}});
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/render/SpriteData.h"
 
@@ -38,6 +39,16 @@ Color Bilinear(const QuadColors& q, float u, float v) {
 }
 
 constexpr std::uint64_t kLabelKeepFrames = 300;
+// Pre-scaled sprites: at most this many pixels (4 bytes each) and entries.
+constexpr std::size_t kScaledPixelBudget = std::size_t(8) << 20;
+constexpr std::size_t kScaledMaxEntries = 1024;
+
+bool Whole(float v) { return std::fabs(v) < 1e7f && v == std::floor(v); }
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
 
 }  // namespace
 
@@ -47,6 +58,8 @@ SpriteData::~SpriteData() { RenderDevice::ForgetSprite(id); }
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer), fonts_(SharedFonts()) {
   SdlCheck(SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_), "SDL_GetRendererOutputSize");
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Devices().push_back(this);
 }
 
@@ -62,7 +75,21 @@ RenderDevice* RenderDevice::For(SDL_Renderer* renderer) {
 }
 
 void RenderDevice::ForgetSprite(std::uint64_t spriteId) {
-  for (RenderDevice* d : Devices()) d->sprites_.erase(spriteId);
+  for (RenderDevice* d : Devices()) {
+    d->sprites_.erase(spriteId);
+    std::erase_if(d->scaled_, [&](auto& e) {
+      if (e.first.sprite != spriteId) return false;
+      if (e.second.texture) d->scaledPixels_ -= static_cast<std::size_t>(e.first.w) * e.first.h;
+      return true;
+    });
+  }
+}
+
+std::size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  std::size_t h = std::hash<std::uint64_t>()(k.sprite);
+  for (int v : {static_cast<int>(k.version), k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h})
+    h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
 }
 
 void RenderDevice::BeginFrame() {
@@ -72,6 +99,11 @@ void RenderDevice::BeginFrame() {
   std::erase_if(ownedLabels_, [&](auto& e) { return stale(e.second); });
   std::erase_if(sharedLabels_, [&](auto& e) { return stale(e.second); });
   std::erase_if(gradients_, [&](auto& e) { return frame_ - e.second.lastUsed > kLabelKeepFrames; });
+  std::erase_if(scaled_, [&](auto& e) {
+    if (frame_ - e.second.lastUsed <= kLabelKeepFrames) return false;
+    if (e.second.texture) scaledPixels_ -= static_cast<std::size_t>(e.first.w) * e.first.h;
+    return true;
+  });
 }
 
 SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
@@ -166,14 +198,47 @@ const CachedLabel* RenderDevice::Label(const void* owner, const std::string& key
   return entry->width > 0 ? entry : nullptr;
 }
 
+bool RenderDevice::Hidden(float x0, float y0, float x1, float y1) const {
+  if (clips_.empty()) return false;
+  const SDL_Rect& c = clips_.back();
+  if (c.w <= 0 || c.h <= 0) return true;
+  // A pixel of margin: SDL rounds float rectangles its own way.
+  return x1 < c.x - 1 || y1 < c.y - 1 || x0 > c.x + c.w + 1 || y0 > c.y + c.h + 1;
+}
+
 void RenderDevice::FillRect(Rect rect, Color color) {
   if (color.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
+  if (Hidden(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h)) return;
   SDL_Color c = ToSdl(color);
   // An opaque fill needs no blending, which the software renderer does pixel by pixel.
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  if (c.a == 255 && software_ && Whole(rect.x) && Whole(rect.y) && Whole(rect.w) && Whole(rect.h)) {
+    FillOpaque({static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)});
+    return;
+  }
   SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(renderer_, &r);
+}
+
+void RenderDevice::FillOpaque(SDL_Rect rect) {
+  if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &rect, &rect)) return;
+  // SDL's software fill streams 64-byte blocks past the cache and turns slow by an order
+  // of magnitude when a row also has a ragged end written the ordinary way. Rows cut into
+  // a 16-byte-aligned run of whole blocks and two short ends fill fast, the same pixels.
+  int x0 = rect.x, x1 = rect.x + rect.w;
+  int aligned = x0 <= 0 ? 0 : (x0 + 3) / 4 * 4;
+  int blocks = aligned < x1 ? (x1 - aligned) / 16 * 16 : 0;
+  if (blocks == 0 || (aligned == x0 && aligned + blocks == x1)) {
+    SDL_RenderFillRect(renderer_, &rect);
+    return;
+  }
+  SDL_Rect parts[3] = {{x0, rect.y, aligned - x0, rect.h},
+                       {aligned, rect.y, blocks, rect.h},
+                       {aligned + blocks, rect.y, x1 - aligned - blocks, rect.h}};
+  // An empty rectangle would still fill one column.
+  for (const SDL_Rect& part : parts)
+    if (part.w > 0) SDL_RenderFillRect(renderer_, &part);
 }
 
 void RenderDevice::FillRoundedRect(Rect rect, float radius, Color color) {
@@ -227,6 +292,12 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, Rect uv, const Vec2 corners[4]
                      Vertex(corners[2], colors.corners[2], uv.x + uv.w, uv.y),
                      Vertex(corners[3], colors.corners[3], uv.x, uv.y)};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
+    y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
+  }
+  if (Hidden(x0, y0, x1, y1)) return;
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -257,11 +328,88 @@ void RenderDevice::DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color ti
     dst.h = -dst.h;
     flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
   }
+  if (Hidden(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) return;
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, &src, &d);
   } else {
     SDL_RenderCopyExF(renderer_, texture, &src, &d, 0, nullptr, flip);
+  }
+}
+
+void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color tint) {
+  SDL_Texture* texture = SpriteTexture(sprite);
+  if (!texture) return;
+  if (software_ && tint.a > 0 && dst.w > 0 && dst.h > 0 && !Hidden(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                 static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
+    // The rectangle the software renderer makes of dst: it drops the fractions.
+    SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    // A clip through the picture makes SDL scale only the part that shows, which comes out
+    // a little different: only pictures the clip leaves whole are pre-scaled.
+    bool whole = clips_.empty() || Contains(clips_.back(), d);
+    if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0 && (src.w != d.w || src.h != d.h) && whole) {
+      if (SDL_Texture* scaled = ScaledSprite(sprite, texture, src, d)) {
+        SDL_Color c = ToSdl(tint);
+        SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(scaled, c.a);
+        SDL_RenderCopy(renderer_, scaled, nullptr, &d);
+        return;
+      }
+    }
+  }
+  DrawTexture(texture, uv, dst, tint);
+}
+
+SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src,
+                                        const SDL_Rect& dst) {
+  std::size_t pixels = static_cast<std::size_t>(dst.w) * dst.h;
+  if (pixels > kScaledPixelBudget / 4) return nullptr;
+  ScaledKey key{sprite.id, sprite.version, src.x, src.y, src.w, src.h, dst.w, dst.h};
+  auto [it, fresh] = scaled_.try_emplace(key);
+  ScaledEntry& entry = it->second;
+  if (fresh) entry.firstUsed = frame_;
+  entry.lastUsed = frame_;
+  if (entry.texture) return entry.texture.get();
+  if (entry.firstUsed == frame_) {
+    if (fresh) TrimScaledSprites();
+    return nullptr;
+  }
+  // Scaled by the renderer itself into the sprite texture's own layout: then blending it
+  // takes the same blitter, and the same pixels, as blending while scaling.
+  Uint32 format = 0;
+  if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) < 0) return nullptr;
+  TexturePtr scaled(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h));
+  if (!scaled) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, scaled.get()) < 0) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Rect whole{0, 0, dst.w, dst.h};
+  int copied = SDL_RenderCopy(renderer_, texture, &src, &whole);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  ApplyClip();  // a new target resets the clip
+  if (copied < 0) return nullptr;
+  SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
+  entry.texture = std::move(scaled);
+  scaledPixels_ += pixels;
+  SDL_Texture* result = entry.texture.get();
+  TrimScaledSprites();
+  return result;
+}
+
+void RenderDevice::TrimScaledSprites() {
+  while (scaledPixels_ > kScaledPixelBudget || scaled_.size() > kScaledMaxEntries) {
+    auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                   [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    // What this frame draws stays, even over the budget.
+    if (oldest == scaled_.end() || oldest->second.lastUsed == frame_) return;
+    if (oldest->second.texture) scaledPixels_ -= static_cast<std::size_t>(oldest->first.w) * oldest->first.h;
+    scaled_.erase(oldest);
   }
 }
 

@@ -72,6 +72,9 @@ class RenderDevice {
   void DrawQuad(SDL_Texture* texture, Rect uv, const Vec2 corners[4], const QuadColors& colors);
   // Axis-aligned, one colour: the fast path.
   void DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color tint);
+  // DrawTexture for a sprite. The software renderer scales pictures slowly, so a sprite
+  // drawn at the same pixel size frame after frame is scaled once and kept.
+  void DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color tint);
   // A linear gradient over the rectangle: colours per key position (sorted, 0..1) along y
   // (bottom is 0) or along x. It is painted once into a texture kept for `owner` until
   // the keys or the size change.
@@ -87,6 +90,12 @@ class RenderDevice {
  private:
   SDL_Texture* CornerTexture(int radius);
   void ApplyClip();
+  // True when nothing of the screen rectangle can show through the current clip.
+  bool Hidden(float x0, float y0, float x1, float y1) const;
+  void FillOpaque(SDL_Rect rect);
+  // The sprite pre-scaled to `dst`, or null when it must be scaled while drawing.
+  SDL_Texture* ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
+  void TrimScaledSprites();
 
   SDL_Renderer* renderer_;
   std::shared_ptr<FontLibrary> fonts_;  // one for all devices alive at a time
@@ -95,6 +104,26 @@ class RenderDevice {
     std::uint32_t version = 0;
   };
   std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
+  // Pre-scaled sprites by sprite, version, source part and size. An entry gets its
+  // texture on its second frame at that size, so a sprite whose size animates never
+  // pays for scaling twice.
+  struct ScaledKey {
+    std::uint64_t sprite;
+    std::uint32_t version;
+    int srcX, srcY, srcW, srcH, w, h;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    std::size_t operator()(const ScaledKey& k) const;
+  };
+  struct ScaledEntry {
+    TexturePtr texture;
+    std::uint64_t firstUsed = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+  std::size_t scaledPixels_ = 0;
+  bool software_ = false;
   std::unordered_map<int, TexturePtr> corners_;
   TexturePtr softDot_;
   std::unordered_map<const void*, CachedLabel> ownedLabels_;

@@ -93,7 +93,7 @@ void UiRenderer::DrawObject(const GameObject& object, const UiNode& parent, std:
 }
 
 void UiRenderer::DrawLocalQuad(const UiNode& node, Rect local, SDL_Texture* texture, Rect uv, const QuadColors& colors,
-                               bool snap) {
+                               bool snap, const SpriteData* sprite) {
   Vec2 c[4] = {ToScreen(node.toCanvas.Apply({local.x, local.y})), ToScreen(node.toCanvas.Apply({local.x + local.w, local.y})),
                ToScreen(node.toCanvas.Apply({local.x + local.w, local.y + local.h})),
                ToScreen(node.toCanvas.Apply({local.x, local.y + local.h}))};
@@ -104,7 +104,8 @@ void UiRenderer::DrawLocalQuad(const UiNode& node, Rect local, SDL_Texture* text
       dst.x = std::round(dst.x);
       dst.y = std::round(dst.y);
     }
-    if (texture) device_.DrawTexture(texture, uv, dst, colors.corners[0]);
+    if (sprite) device_.DrawSprite(*sprite, uv, dst, colors.corners[0]);
+    else if (texture) device_.DrawTexture(texture, uv, dst, colors.corners[0]);
     else device_.FillRect(dst, colors.corners[0]);
     return;
   }
@@ -133,7 +134,7 @@ void UiRenderer::DrawImage(const Image& image, const UiNode& node, Color tint) {
 
   if (!sprite.Empty()) {
     SDL_Texture* texture = device_.SpriteTexture(*sprite.Data());
-    if (texture) DrawLocalQuad(node, r, texture, uv, colors);
+    if (texture) DrawLocalQuad(node, r, texture, uv, colors, false, sprite.Data());
     return;
   }
   bool axisAligned = node.toCanvas.AxisAligned() && node.toCanvas.a > 0 && node.toCanvas.d > 0;

@@ -29,8 +29,9 @@ class UiRenderer {
   void DrawObject(const GameObject& object, const UiNode& parent, std::vector<const Dropdown*>& openLists);
   Vec2 ToScreen(Vec2 canvas) const;
   // Draws the node-local rectangle `local` (canvas units) with a texture part and colours.
+  // `sprite`, when given, is what `texture` shows.
   void DrawLocalQuad(const UiNode& node, Rect local, SDL_Texture* texture, Rect uv, const QuadColors& colors,
-                     bool snap = false);
+                     bool snap = false, const SpriteData* sprite = nullptr);
 
   RenderDevice& device_;
   int width_ = 0;
