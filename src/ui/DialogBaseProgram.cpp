@@ -86,6 +86,8 @@ void DialogBaseProgram::Show(const std::string& pTitle, const std::string& pMess
   if (pTitle.empty()) {
     if (auto* ribbon = gDialog->FindChild("Ribbon")) ribbon->SetActive(false);
   } else {
+    // An untitled opening (a waiting dialog) hid the ribbon; a titled one must bring it back.
+    if (auto* ribbon = gDialog->FindChild("Ribbon")) ribbon->SetActive(true);
     SetLabel(gDialog->FindChild("Ribbon/Text"), pTitle);
   }
   SetLabel(gDialog->FindChild("Text"), pMessage);

@@ -91,6 +91,10 @@ TEST_F(DialogBase, StartsClosedAndShowsTheButtonsAsked) {
   }
   Dialog().Show("", "No title", 1, true, "", false);
   EXPECT_FALSE(Run({{"cmd", "get"}, {"path", "Canvas/AlertDialog/Ribbon"}})["object"]["active"]);
+  // The next titled opening shows its title again.
+  Dialog().Show("Again", "Titled", 1, true, "", false);
+  EXPECT_TRUE(Run({{"cmd", "get"}, {"path", "Canvas/AlertDialog/Ribbon"}})["object"]["active"]);
+  EXPECT_EQ(Run({{"cmd", "dialog"}})["title"], "Again");
 }
 
 TEST_F(DialogBase, EveryButtonClosesAndKeepsTheTag) {
