@@ -76,6 +76,36 @@ TEST(PictureCatalog, GroupsAreStoredInTheirRowRanges) {
   EXPECT_EQ(kTraditional[58][0], "01_長白山天池");
 }
 
+struct AreaCase {
+  int first, last;
+  std::string traditional, simplified;
+};
+
+TEST(PictureCatalog, EveryRowHasTheAreaOfItsGroup) {
+  const std::vector<AreaCase> areas = {
+      {0, 8, "北京", "北京"},     {9, 9, "天津", "天津"},       {10, 11, "河北", "河北"},   {12, 15, "山西", "山西"},
+      {16, 17, "內蒙古", "内蒙古"}, {18, 23, "上海", "上海"},   {24, 27, "江蘇", "江苏"},   {28, 29, "浙江", "浙江"},
+      {30, 31, "山東", "山东"},   {32, 36, "安徽", "安徽"},     {37, 37, "江西", "江西"},   {38, 40, "福建", "福建"},
+      {41, 42, "河南", "河南"},   {43, 45, "湖北", "湖北"},     {46, 47, "湖南", "湖南"},   {48, 48, "廣東", "广东"},
+      {49, 49, "廣西", "广西"},   {50, 51, "海南", "海南"},     {52, 53, "香港", "香港"},   {54, 54, "澳門", "澳门"},
+      {55, 57, "遼寧", "辽宁"},   {58, 58, "吉林", "吉林"},     {59, 59, "黑龍江", "黑龙江"}, {60, 60, "陝西", "陕西"},
+      {61, 61, "陝西", "陝西"},   {62, 62, "陝西", "陕西"},     {63, 63, "甘肅", "甘肃"},   {64, 65, "甘肅", "甘肅"},
+      {66, 67, "青海", "青海"},   {68, 68, "新疆", "新疆"},     {69, 70, "重慶", "重庆"},   {71, 76, "四川", "四川"},
+      {77, 77, "貴州", "贵州"},   {78, 78, "貴州", "貴州"},     {79, 81, "雲南", "云南"},   {82, 82, "西藏", "西藏"},
+      {83, 83, "", ""},
+  };
+  int covered = 0;
+  for (const AreaCase& a : areas) {
+    for (int r = a.first; r <= a.last; ++r, ++covered) {
+      SCOPED_TRACE(kTraditional[r][0]);
+      EXPECT_EQ(r, covered) << "the table runs over every row once";
+      EXPECT_EQ(kTraditional[r][1], a.traditional);
+      EXPECT_EQ(kSimplified[r][1], a.simplified);
+    }
+  }
+  EXPECT_EQ(covered, 84);
+}
+
 struct CellCase {
   int row, column;
   std::string traditional, simplified;

@@ -74,11 +74,12 @@ TEST(Preferences, StoredValuesComeBackInTheNextProcess) {
   FreshProcessState state;
   TempFolder folder;
   Preferences::ReadPreferences(ConfigFor(folder.Path()));
+  // Each basic preference gets a value of its own, so a column read into the wrong field shows.
   CommonLib::gIsChineseLanguage = 2;
   CommonLib::gSoundEnableFlag = false;
   CommonLib::gMusicType = 3;
   CommonLib::gBackgroundType = 8;
-  CommonLib::gTopScoreEffectType = 2;
+  CommonLib::gTopScoreEffectType = 1;
   CommonLib::gSnowAutostartYear = 2025;
   CommonLib::gChNewYearAutostartYear = 2026;
   Preferences::saveDbPreferenceBasic(ConfigFor(folder.Path()));
@@ -100,7 +101,7 @@ TEST(Preferences, StoredValuesComeBackInTheNextProcess) {
   EXPECT_FALSE(CommonLib::gSoundEnableFlag);
   EXPECT_EQ(CommonLib::gMusicType, 3);
   EXPECT_EQ(CommonLib::gBackgroundType, 8);
-  EXPECT_EQ(CommonLib::gTopScoreEffectType, 2);
+  EXPECT_EQ(CommonLib::gTopScoreEffectType, 1);
   EXPECT_EQ(CommonLib::gSnowAutostartYear, 2025);
   EXPECT_EQ(CommonLib::gChNewYearAutostartYear, 2026);
   EXPECT_EQ(CommonLib::gStarNum, 57);
