@@ -27,6 +27,10 @@ std::string RecordTime() {
 }  // namespace
 
 void MainSceneProgram::GamePauseProcess() {
+  // Closing any dialog restarts the clock and input, so a pause taken while time already
+  // stands still (the wrong-answer sequence shows the right answer in the cells; the
+  // game-over celebration) would let OK score that answer.
+  if (!gTimeRunFlag) return;
   ShowDialog(LocalText("Pause", "暂 停", "暫 停"),
              LocalText("The game is paused,\n\nPress [OK] to continue the game.", "游戏暂停 ...\n\n按 [OK 钮] 继续游戏。",
                        "遊戲暫停 ...\n\n按 [OK 鈕] 繼續遊戲。"),

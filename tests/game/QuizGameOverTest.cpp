@@ -152,4 +152,34 @@ TEST_F(QuizGameOver, ChanceSettingsThatOfferNothingEndTheGame) {
   }
 }
 
+// Closing a dialog restarts input; a pause while time stands still must not open a way
+// to press OK on the revealed answer or on the last answer again.
+TEST_F(QuizGameOver, PauseDoesNothingWhileTimeStandsStill) {
+  StartGame({.level = 1});
+  ShowPicture("03_上海_001");
+  AnswerWrong(*this, false);
+  Step(20);  // the right answer is shown in the cells now
+  Tap("GamePauseObj");
+  EXPECT_FALSE(Dialog()["open"]) << "during the wrong-answer sequence";
+  Tap("OkButton");
+  EXPECT_EQ(Fields()["gAnswerRightNum"], 0);
+  Run({{"cmd", "wait_for"}, {"name", "AlertDialog"}, {"active", true}, {"timeout", 5}});
+  EXPECT_EQ(Dialog()["tag"], "again");
+  TearDown();
+
+  StartGame({.level = 3});
+  Access::AnswerRightNum(Program()) = 4;
+  AnswerRight();
+  Access::Timer(Program()) = 30;
+  Tap("OkButton");
+  Step(12);
+  ASSERT_TRUE(Object("AllRightImage")["active"]);
+  Tap("GamePauseObj");
+  EXPECT_FALSE(Dialog()["open"]) << "during the celebration";
+  Tap("OkButton");
+  Step(12);
+  EXPECT_EQ(Fields()["gScore"], 30) << "the last answer counts once";
+  EXPECT_EQ(Fields()["gAnswerRightNum"], 5);
+}
+
 }  // namespace
