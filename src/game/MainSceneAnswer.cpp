@@ -73,6 +73,9 @@ engine::Sequence MainSceneProgram::SetTime(double pWaitSeconds) {
 
 void MainSceneProgram::TimeOutProcess() {
   gTimeRunFlag = false;
+  // As before judging an answer: the next picture colours only its own input cell.
+  if (auto* image = gAnswerWordObjImageComp.at(static_cast<std::size_t>(gAnswerInputIndex)))
+    image->color = engine::Color::White();
   PlaySound(gAnswerErrorAudio);
   StartSequence(AnswerErrorProcess());
 }

@@ -107,4 +107,22 @@ TEST_F(QuizAnswer, LastPictureRightEndsTheGamePassed) {
   EXPECT_EQ(SceneName(), "ScoreboardScene");
 }
 
+// A timeout judges the picture like OK does: its input cell must not stay light yellow
+// into the next picture beside the new input cell.
+TEST_F(QuizAnswer, TimeoutLeavesOnlyTheNewInputCellYellow) {
+  StartGame({.level = 0});
+  ShowPicture("02_北京故宮_001");  // input cell 3
+  Access::Timer(Program()) = 1;
+  Run({{"cmd", "wait"}, {"seconds", 1.0}});
+  Run({{"cmd", "wait_for"}, {"name", "AlertDialog"}, {"active", true}, {"timeout", 5}});
+  Access::PicIndexList(Program()) = {RowOf("02_成吉思汗陵_001")};  // input cell 4, cell 3 filled in
+  Tap("Button_Yes");
+  ASSERT_EQ(Fields()["gAnswerInputIndex"], 4);
+  for (int i = 0; i < 9; ++i) {
+    auto* cell = engine::SceneManager::Current().FindIncludingInactive("AnswerWord" + Three(i));
+    auto color = cell->GetComponent<engine::Image>()->color;
+    EXPECT_EQ(color == MainSceneProgram::GetAnswerCurrentInputColor(), i == 4) << "cell " << i;
+  }
+}
+
 }  // namespace
