@@ -39,6 +39,8 @@ void MainSceneProgram::GamePauseProcess() {
 
 void MainSceneProgram::ShowGetOneChanceDialog() {
   gTimeRunFlag = false;
+  // The player left during the wrong-answer sequence: the game is already ending.
+  if (!gGameRunFlag) return;
   const int s = CommonLib::gStarNum;
   const int c = gAgainStarNum;
   const int m = gAgainMaxTimes;

@@ -182,4 +182,19 @@ TEST_F(QuizGameOver, PauseDoesNothingWhileTimeStandsStill) {
   EXPECT_EQ(Fields()["gAnswerRightNum"], 5);
 }
 
+// Leaving during the wrong-answer sequence ends the game; the sequence must not then offer
+// a chance (and take stars for it) in a game that is already over.
+TEST_F(QuizGameOver, LeavingDuringTheWrongAnswerSequenceOffersNoChance) {
+  StartGame({.level = 0, .stars = 20});
+  Access::AnswerRightNum(Program()) = 14;  // passed: the celebration lasts 2 seconds
+  Access::Score(Program()) = 500;
+  AnswerWrong(*this, false);
+  Back();
+  Run({{"cmd", "wait"}, {"seconds", 1.8}});
+  EXPECT_TRUE(Object("AllRightImage")["active"]);
+  EXPECT_FALSE(Dialog()["open"]);
+  Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
+  EXPECT_EQ(CommonLib::gStarNum, 20);
+}
+
 }  // namespace
