@@ -19,6 +19,7 @@
 #include "engine/gui/Gui.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class Component;
 class GameObject;
@@ -92,6 +93,10 @@ struct CommonLib {
   static engine::Sequence LoadSceneAsync(std::string pSceneName, float pDelayTime);
   // The same, started on `host` at once.
   static void LoadSceneAsync(engine::Component& host, std::string pSceneName, float pDelayTime);
+
+  // Plays a one-shot effect when sounds are on and there is a source; says whether it did,
+  // so callers can give the sound time before a scene change.
+  static bool PlaySoundEffect(engine::AudioSource* source);
 
   // Applies the theme of gBackgroundType to the scene of pMainCamera: the gradient
   // backdrop on the camera, the paper object "backgroundImage", the camera colour for the

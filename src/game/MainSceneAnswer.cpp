@@ -30,7 +30,7 @@ void MainSceneProgram::AnswerInputOk() {
     image->color = engine::Color::White();
   const auto& row = Row(gPicTopicIndex);
   if (composed != gAnswerWords) {
-    PlaySound(gAnswerErrorAudio);
+    CommonLib::PlaySoundEffect(gAnswerErrorAudio);
     MainSceneLib::gErrorPicNameList.push_back(row[0]);
     MainSceneLib::gErrorPlayerAnswerList.push_back(composed);
     MainSceneLib::gErrorRightAnswerList.push_back(gAnswerWords);
@@ -38,7 +38,7 @@ void MainSceneProgram::AnswerInputOk() {
     StartSequence(AnswerErrorProcess());
     return;
   }
-  PlaySound(gAnswerRightAudio);
+  CommonLib::PlaySoundEffect(gAnswerRightAudio);
   gAnswerRightNum += 1;
   {
     SQLiteHelper db;
@@ -76,7 +76,7 @@ void MainSceneProgram::TimeOutProcess() {
   // As before judging an answer: the next picture colours only its own input cell.
   if (auto* image = gAnswerWordObjImageComp.at(static_cast<std::size_t>(gAnswerInputIndex)))
     image->color = engine::Color::White();
-  PlaySound(gAnswerErrorAudio);
+  CommonLib::PlaySoundEffect(gAnswerErrorAudio);
   StartSequence(AnswerErrorProcess());
 }
 

@@ -118,9 +118,8 @@ engine::Sequence MainSceneProgram::GameOverViewProcessAnimation(bool pGameOverTr
         if (auto* image = pass->GetComponent<engine::Image>())
           image->sprite = engine::Resources::LoadSprite("MainScene/all_right_text_zh");
     }
-    if (CommonLib::gSoundEnableFlag)
-      if (auto* sound = engine::SceneManager::Current().Find("AnswerAllRightSound"))
-        if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
+    if (auto* sound = engine::SceneManager::Current().Find("AnswerAllRightSound"))
+      CommonLib::PlaySoundEffect(sound->GetComponent<engine::AudioSource>());
     StartSequence(GameOver(pGameOverTrueFlag, true, 2.0f));
   } else {
     GameOver(pGameOverTrueFlag, false);
@@ -143,14 +142,7 @@ void MainSceneProgram::GameOver(bool /*pGameOverTrueFlag*/, bool pGameOverSucces
   if (pGameOverSuccessFlag) CommonLib::gLevelSceneScrollbarPosition = -static_cast<float>(CommonLib::gLevelId);
   SetGameOverScore();
   SaveRecord(gScore);
-  if (engine::SceneManager::IsRegistered("ScoreboardScene")) {
-    engine::SceneManager::LoadScene("ScoreboardScene");
-  } else {
-    // The result scene is not part of this build yet; the game goes back to its start.
-    const std::string start = StartSceneName();
-    engine::Log::Warning("MainScene001: scene 'ScoreboardScene' is not available, returning to '" + start + "'");
-    engine::SceneManager::LoadScene(start);
-  }
+  engine::SceneManager::LoadScene(SceneOrStart("ScoreboardScene"));
 }
 
 void MainSceneProgram::SetGameOverScore() { CommonLib::gLevelCurrentScore = gScore; }

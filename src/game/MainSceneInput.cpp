@@ -12,10 +12,6 @@ namespace {
 const engine::Color kCellWhite = engine::Color::White();
 }  // namespace
 
-void MainSceneProgram::PlaySound(engine::AudioSource* source) const {
-  if (CommonLib::gSoundEnableFlag && source) source->Play();
-}
-
 std::string MainSceneProgram::CellText(int index) const {
   auto* label = gAnswerWordObjTextComp.at(static_cast<std::size_t>(index));
   return label ? label->text : std::string();
@@ -156,12 +152,12 @@ void MainSceneProgram::AnswerSwitchInputColorProcess(int pOldInputIndex, int pNe
 
 void MainSceneProgram::AnswerInputMoveIndexWithAudio(bool pMoveLeftFlag) {
   if (!gTimeRunFlag) return;
-  PlaySound(gFunctionButtonClickAudio);
+  CommonLib::PlaySoundEffect(gFunctionButtonClickAudio);
   AnswerInputMoveIndex(pMoveLeftFlag);
 }
 
 void MainSceneProgram::AnswerInputClear() {
   if (!gTimeRunFlag) return;
-  PlaySound(gFunctionButtonClickAudio);
+  CommonLib::PlaySoundEffect(gFunctionButtonClickAudio);
   AnswerWordClearAndChooseWordReturn();
 }

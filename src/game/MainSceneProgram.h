@@ -110,7 +110,6 @@ class MainSceneProgram : public engine::Component {
   void HandleRewardBasedVideoRewarded();
   void HandleRewardBasedVideoClosed();
 
-  void PlaySound(engine::AudioSource* source) const;
   void ShowDialog(const std::string& title, const std::string& message, int buttons, const std::string& tag);
   void HideTile(int index);
   void ShowTile(int index);
@@ -193,9 +192,10 @@ class MainSceneProgram : public engine::Component {
   engine::AudioSource* gReturnSoundAudio = nullptr;
 };
 
-// The scene the application started with: where the game goes back to while the menu
-// and result scenes are not part of the build.
-std::string StartSceneName();
+// `wanted` when it is registered; otherwise, with one warning line, the scene the
+// application started with: where the game goes back to while the menu and result scenes
+// are not part of the build.
+std::string SceneOrStart(const std::string& wanted);
 
 // Index of a cloned cell or tile from its name: the decimal number after the first 10
 // characters ("AnswerWord003" gives 3). -1 when there is none.

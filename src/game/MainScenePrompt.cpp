@@ -96,7 +96,7 @@ engine::Sequence MainSceneProgram::PromptHideChooseWords(std::string /*pPromptFr
         break;
       }
     }
-    PlaySound(gReturnSoundAudio);
+    CommonLib::PlaySoundEffect(gReturnSoundAudio);
     candidates.erase(candidates.begin() + r);
     co_await engine::WaitSeconds(kSpacing);
   }

@@ -43,9 +43,12 @@ std::string ThreeDigits(int i) {
 
 }  // namespace
 
-std::string StartSceneName() {
+std::string SceneOrStart(const std::string& wanted) {
+  if (engine::SceneManager::IsRegistered(wanted)) return wanted;
   engine::Application* app = engine::Application::CurrentOrNull();
-  return app ? app->Options().startScene : std::string("MainScene001");
+  std::string start = app ? app->Options().startScene : std::string("MainScene001");
+  engine::Log::Warning("MainScene001: scene '" + wanted + "' is not available, returning to '" + start + "'");
+  return start;
 }
 
 int IndexFromCloneName(const std::string& name) {
@@ -70,7 +73,6 @@ MainSceneProgram::MainSceneProgram()
 const std::vector<std::string>& MainSceneProgram::Row(int row) const {
   return (*MainSceneLib::gPicList).at(static_cast<std::size_t>(row));
 }
-
 
 void MainSceneProgram::Start() {
   Preferences::EnsureReadForDirectStart();
@@ -312,18 +314,13 @@ void MainSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
   const auto& counts = CommonLib::gLevelCount;
   const std::size_t type = static_cast<std::size_t>(CommonLib::gLevelType);
   const int levelsOfType = type < counts.size() ? counts[type] : 0;
-  std::string target = counts.size() <= 1 && levelsOfType < 2 ? "HomeScene" : "LevelScene";
+  const char* wanted = counts.size() <= 1 && levelsOfType < 2 ? "HomeScene" : "LevelScene";
   if (gScoreMoreZeroReturnBoard && gScore > 0) {
     StartSequence(GameOverViewProcessAnimation(false));
     return;
   }
-  // Until the menu scenes exist, the game goes back to where the application started.
-  if (!engine::SceneManager::IsRegistered(target)) {
-    engine::Log::Warning("MainScene001: scene '" + target + "' is not available, returning to the start scene");
-    target = StartSceneName();
-  }
-  if (CommonLib::gSoundEnableFlag && pAudioSound) {
-    pAudioSound->Play();
+  const std::string target = SceneOrStart(wanted);
+  if (CommonLib::PlaySoundEffect(pAudioSound)) {
     CommonLib::LoadSceneAsync(*this, target, 0.2f);
   } else {
     engine::SceneManager::LoadScene(target);

@@ -18,7 +18,7 @@ void AnswerWordClickProgram::AnswerCellProcess() {
   const int index = IndexFromCloneName(Owner().Name());
   if (index < 0 || index >= static_cast<int>(gMainProgram->gAnswerWordCellInputFlag.size())) return;
   if (!gMainProgram->gAnswerWordCellInputFlag[static_cast<std::size_t>(index)]) return;
-  if (CommonLib::gSoundEnableFlag && gButtonClickAudio) gButtonClickAudio->Play();
+  CommonLib::PlaySoundEffect(gButtonClickAudio);
   gMainProgram->AnswerSwitchInputColorProcess(gMainProgram->gAnswerInputIndex, index);
 }
 
@@ -26,6 +26,6 @@ void ChooseWordClickProgram::Start() { gMainProgram = FindMainProgram(); }
 
 void ChooseWordClickProgram::ChooseWordProcess() {
   if (!gMainProgram || !gMainProgram->gTimeRunFlag) return;
-  if (CommonLib::gSoundEnableFlag && gButtonClickAudio) gButtonClickAudio->Play();
+  CommonLib::PlaySoundEffect(gButtonClickAudio);
   gMainProgram->SetAnswerWord(IndexFromCloneName(Owner().Name()));
 }

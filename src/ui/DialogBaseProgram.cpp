@@ -129,7 +129,7 @@ void DialogBaseProgram::HideOnGUI() {
 }
 
 void DialogBaseProgram::PlayButtonSound(engine::AudioSource* pButtonClickAudio) const {
-  if (CommonLib::gSoundEnableFlag && pButtonClickAudio) pButtonClickAudio->Play();
+  CommonLib::PlaySoundEffect(pButtonClickAudio);
 }
 
 void DialogBaseProgram::OkButtonProcess(engine::AudioSource* pButtonClickAudio) {
