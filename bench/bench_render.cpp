@@ -43,15 +43,7 @@ Text* BuildScene(Scene& scene) {
 
   GameObject& view = AddUi(canvas, "Scroll View", {1000, 1400}, {0, -100});
   view.AddComponent<ScrollRect>();
-  GameObject& viewport = view.AddChild("Viewport");
-  viewport.Rect().anchorMin = {0, 0};
-  viewport.Rect().anchorMax = {1, 1};
-  viewport.Rect().sizeDelta = {0, 0};
-  GameObject& content = viewport.AddChild("Content");
-  content.Rect().anchorMin = {0, 1};
-  content.Rect().anchorMax = {1, 1};
-  content.Rect().pivot = {0.5f, 1};
-  content.Rect().sizeDelta = {0, 0};
+  GameObject& content = AddScrollContent(view);
   auto& grid = content.AddComponent<GridLayout>();
   grid.cellSize = {150, 150};
   grid.spacing = {12, 12};

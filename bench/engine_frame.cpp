@@ -76,13 +76,6 @@ Sprite MakeTileSprite(std::uint32_t from, std::uint32_t to) {
   return MakeSprite("generated/bench-tile", std::move(pixels));
 }
 
-GameObject& Stretch(GameObject& o) {
-  o.Rect().anchorMin = {0, 0};
-  o.Rect().anchorMax = {1, 1};
-  o.Rect().sizeDelta = {0, 0};
-  return o;
-}
-
 // Fills a tile (an Image) with its caption child, laid along the tile's lower edge.
 Text& AddCaption(GameObject& tile, const std::string& caption) {
   GameObject& label = tile.AddChild("Caption");
@@ -119,12 +112,7 @@ void BuildBenchScene(Scene& scene) {
   view.Rect().sizeDelta = {1000, 1500};
   view.Rect().anchoredPosition = {0, -100};
   view.AddComponent<ScrollRect>();
-  GameObject& viewport = Stretch(view.AddChild("Viewport"));
-  GameObject& content = viewport.AddChild("Content");
-  content.Rect().anchorMin = {0, 1};
-  content.Rect().anchorMax = {1, 1};
-  content.Rect().pivot = {0.5f, 1};
-  content.Rect().sizeDelta = {0, 0};
+  GameObject& content = AddScrollContent(view);
   auto& grid = content.AddComponent<GridLayout>();
   grid.cellSize = {230, 230};
   grid.spacing = {16, 16};

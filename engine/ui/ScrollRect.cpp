@@ -86,6 +86,22 @@ Vec2 ToViewportFrame(const ScrollRect& scroll, Vec2 canvasDelta) {
 
 }  // namespace
 
+GameObject& AddScrollContent(GameObject& view, float viewportInset) {
+  GameObject& viewport = view.AddChild("Viewport");
+  RectTransform& port = viewport.Rect();
+  port.anchorMin = {0, 0};
+  port.anchorMax = {1, 1};
+  port.anchoredPosition = {0, 0};
+  port.sizeDelta = {-2 * viewportInset, -2 * viewportInset};
+  GameObject& content = viewport.AddChild("Content");
+  RectTransform& r = content.Rect();
+  r.anchorMin = {0, 1};
+  r.anchorMax = {1, 1};
+  r.pivot = {0.5f, 1};
+  r.sizeDelta = {0, 0};
+  return content;
+}
+
 GameObject* ScrollRect::Viewport() const { return Owner().FindChild("Viewport"); }
 GameObject* ScrollRect::Content() const { return Owner().FindChild("Viewport/Content"); }
 

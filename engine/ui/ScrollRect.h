@@ -49,4 +49,9 @@ class ScrollRect : public Component {
   Vec2 previousContent_{};
 };
 
+// Gives `view` the structure a ScrollRect works on: a "Viewport" over the whole view
+// (less `viewportInset` on every side) and in it a "Content" as wide as the viewport,
+// hanging from its top edge, no height yet (a GridLayout fits it). Returns the content.
+GameObject& AddScrollContent(GameObject& view, float viewportInset = 0);
+
 }  // namespace engine

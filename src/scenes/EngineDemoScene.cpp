@@ -182,12 +182,7 @@ void BuildGrid(GameObject& canvas) {
   GameObject& view = TopChild(canvas, "GridScrollView", 0, 860, 980, 520);
   Panel(view, Color{0, 0, 0, 0.3f}, 20);
   view.AddComponent<ScrollRect>();
-  GameObject& viewport = Stretch(view, "Viewport", 10);
-  GameObject& content = viewport.AddChild("Content");
-  content.Rect().anchorMin = {0, 1};
-  content.Rect().anchorMax = {1, 1};
-  content.Rect().pivot = {0.5f, 1};
-  content.Rect().sizeDelta = {0, 0};
+  GameObject& content = AddScrollContent(view, 10);
   auto& grid = content.AddComponent<GridLayout>();
   grid.cellSize = {220, 150};
   grid.spacing = {20, 20};

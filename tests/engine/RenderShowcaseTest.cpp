@@ -54,13 +54,7 @@ void BuildShowcase(Scene& scene) {
   GameObject& view = AddUi(canvas, "Scroll View", {960, 700}, {0, -200});
   AddPanel(view, Color::Hex(0x000000, 0.25f), 24);
   view.AddComponent<ScrollRect>();
-  GameObject& viewport = view.AddChild("Viewport");
-  rendertest::Stretch(viewport);
-  GameObject& content = viewport.AddChild("Content");
-  content.Rect().anchorMin = {0, 1};
-  content.Rect().anchorMax = {1, 1};
-  content.Rect().pivot = {0.5f, 1};
-  content.Rect().sizeDelta = {0, 0};
+  GameObject& content = AddScrollContent(view);
   auto& grid = content.AddComponent<GridLayout>();
   grid.cellSize = {150, 150};
   grid.spacing = {12, 12};

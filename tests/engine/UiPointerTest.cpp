@@ -160,12 +160,7 @@ TEST_F(UiPointer, DraggingAScrollViewScrollsAndIsNoClick) {
   view.AddComponent<Image>();
   auto& scroll = view.AddComponent<ScrollRect>();
   scroll.movementType = ScrollRect::MovementType::Clamped;
-  GameObject& viewport = view.AddChild("Viewport");
-  rendertest::Stretch(viewport);
-  GameObject& content = viewport.AddChild("Content");
-  content.Rect().anchorMin = {0, 1};
-  content.Rect().anchorMax = {1, 1};
-  content.Rect().pivot = {0.5f, 1};
+  GameObject& content = AddScrollContent(view);
   content.Rect().sizeDelta = {0, 1800};
   int clicks = 0;
   GameObject& item = AddButton(content, "Item", {400, 150}, {0, -400}, clicks);
