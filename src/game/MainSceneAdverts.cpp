@@ -36,8 +36,7 @@ void MainSceneProgram::ShowAdmobRewardAds(int pRewardType) {
     ads.ShowRewardedVideo();
     return;
   }
-  const std::string& unit = pRewardType == 0 ? adsRewardUnitId : adsRewardUnitIdForPrompt;
-  if (!unit.empty()) ads.LoadRewardedVideo(unit);
+  LoadNextRewardVideo(pRewardType);
   // No video to show: a chance that cannot be bought ends the game like a declined one;
   // a prompt is simply not given.
   ShowDialog(LocalText("info", "讯 息", "訊 息"),
@@ -60,7 +59,12 @@ void MainSceneProgram::HandleRewardBasedVideoClosed() {
     gTimeRunFlag = true;
     if (rewarded) PromptConfirmOk("reward");
   }
-  const std::string& unit = gAdMobRewardType == 0 ? adsRewardUnitId : adsRewardUnitIdForPrompt;
+  LoadNextRewardVideo(gAdMobRewardType);
+}
+
+// A chance (type 0) and a prompt each have their own ad unit; a build without one loads nothing.
+void MainSceneProgram::LoadNextRewardVideo(int pRewardType) {
+  const std::string& unit = pRewardType == 0 ? adsRewardUnitId : adsRewardUnitIdForPrompt;
   if (!unit.empty()) engine::AdService::Get().LoadRewardedVideo(unit);
 }
 

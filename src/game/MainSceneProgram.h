@@ -109,6 +109,7 @@ class MainSceneProgram : public engine::Component {
   // Adverts' events.
   void HandleRewardBasedVideoRewarded();
   void HandleRewardBasedVideoClosed();
+  void LoadNextRewardVideo(int pRewardType);
 
   void ShowDialog(const std::string& title, const std::string& message, int buttons, const std::string& tag);
   void HideTile(int index);
