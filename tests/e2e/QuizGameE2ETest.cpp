@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/DataTestSupport.h"
 #include "src/common/Utf8.h"
 #include "src/data/SQLiteHelper.h"
 #include "support/TestHarness.h"
@@ -126,7 +127,7 @@ TEST(QuizGameE2E, PlaysLevelThreeToAPassAndRecordsIt) {
   EXPECT_EQ(ok({{"cmd", "quit"}})["ok"], true);
   EXPECT_EQ(game.Wait(), 0);
 
-  SQLiteHelper db(DatabaseConfig{dir.Path(), [](std::vector<unsigned char>&) { return false; }, {}});
+  SQLiteHelper db(datatest::ConfigFor(dir.Path()));
   {
     auto level = db.SelectFullData("levelRecord", "game_level_id = 3");
     ASSERT_TRUE(level.Read());

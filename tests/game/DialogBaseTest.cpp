@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <memory>
 
-#include "engine/app/Application.h"
-#include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "src/common/CommonLib.h"
 #include "src/scenes/DialogSceneData.h"
 #include "src/ui/DialogBaseProgram.h"
+#include "support/TestHarness.h"
 
 namespace {
 
@@ -29,35 +27,23 @@ void BuildDialogTestScene(engine::Scene& scene) {
 class DialogBase : public ::testing::Test {
  protected:
   void Start(int width, int height) {
-    dataDir_ = std::filesystem::temp_directory_path() / ("sq-dialog-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dataDir_);
     engine::Log::SetStderrEnabled(false);
     engine::SceneManager::Register("DialogTestScene", BuildDialogTestScene);
     CommonLib::gGuiDialogCustomTitleStyle.reset();
     CommonLib::gGuiDialogCustomContentTextStyle.reset();
     CommonLib::gGuiDialogCustomButtonTextStyle.reset();
     CommonLib::gSoundEnableFlag = true;
-    engine::AppOptions options;
-    options.headless = true;
-    options.automation = true;
-    options.useRecordingDevice = true;
-    options.dataDir = dataDir_.string();
-    options.resourceDir = SQ_BINARY_DIR "/resources";
-    options.screenWidth = width;
-    options.screenHeight = height;
-    options.startScene = "DialogTestScene";
-    app_ = std::make_unique<engine::Application>(options);
-    driver_ = std::make_unique<engine::Driver>(*app_);
+    harness_.reset();  // one application at a time
+    harness_ = std::make_unique<sqtest::SceneHarness>("DialogTestScene", [&](engine::AppOptions& options) {
+      options.resourceDir = SQ_BINARY_DIR "/resources";
+      options.screenWidth = width;
+      options.screenHeight = height;
+    });
     Run({{"cmd", "step"}, {"frames", 1}});
   }
-  void TearDown() override {
-    driver_.reset();
-    app_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
-  }
+  void TearDown() override { harness_.reset(); }
   nlohmann::json Run(const nlohmann::json& command) {
-    auto reply = driver_->Execute(command);
+    auto reply = harness_->Command(command);
     EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
     return reply;
   }
@@ -65,9 +51,7 @@ class DialogBase : public ::testing::Test {
     return *engine::SceneManager::Current().Find("DialogProgramObj")->GetComponent<DialogBaseProgram>();
   }
 
-  std::filesystem::path dataDir_;
-  std::unique_ptr<engine::Application> app_;
-  std::unique_ptr<engine::Driver> driver_;
+  std::unique_ptr<sqtest::SceneHarness> harness_;
 };
 
 TEST_F(DialogBase, StartsClosedAndShowsTheButtonsAsked) {

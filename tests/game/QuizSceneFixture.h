@@ -1,19 +1,16 @@
 #pragma once
-// A headless quiz scene driven in-process: its own data folder, the recording device, the
-// built resources, virtual time. Tests reach the controller's private state through
+// A headless quiz scene driven in-process (sqtest::SceneHarness): its own data folder,
+// the recording device, the built resources, virtual time. Tests reach the controller's private state through
 // MainSceneProgramTestAccess.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Application.h"
-#include "engine/app/Driver.h"
+#include "data/DataTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "src/common/CommonLib.h"
@@ -23,6 +20,7 @@
 #include "src/game/MainAlertDialogProgram.h"
 #include "src/game/MainSceneProgram.h"
 #include "src/scenes/MainScene001.h"
+#include "support/TestHarness.h"
 
 class MainSceneProgramTestAccess {
  public:
@@ -54,23 +52,11 @@ class QuizScene : public ::testing::Test {
  public:
   using Access = MainSceneProgramTestAccess;
 
-  void TearDown() override {
-    driver_.reset();
-    app_.reset();
-    std::error_code ignored;
-    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
-  }
+  void TearDown() override { harness_.reset(); }
 
-  DatabaseConfig DbConfig() const {
-    return DatabaseConfig{dataDir_.string(), [](std::vector<unsigned char>&) { return false; }, {}};
-  }
+  DatabaseConfig DbConfig() const { return datatest::ConfigFor(dataDir_); }
 
   void StartGame(const QuizOptions& o = {}) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               (std::string("sq-quiz-") + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
     engine::Log::SetStderrEnabled(false);
 
     CommonLib::gLevelId = o.level;
@@ -80,27 +66,24 @@ class QuizScene : public ::testing::Test {
     CommonLib::gSoundEnableFlag = true;
     CommonLib::gBackgroundType = 2;
     MainSceneLib::gChooseWordRectType = 0;
-    if (o.playTimesBefore > 0 || o.bestBefore > 0) {
-      SQLiteHelper db(DbConfig());
-      if (o.playTimesBefore > 0) db.WriteGamePlayTimesRecord(o.level, o.playTimesBefore);
-      if (o.bestBefore > 0) db.WriteLevelRecord(o.level, 0, 1, o.bestBefore);
-      db.CloseDatabase();
-    }
     engine::SceneManager::Register("MainScene001", BuildMainScene001);
     engine::SceneManager::Register("ScoreboardScene", [](engine::Scene& s) { s.CreateRoot("ResultMarker"); });
-
-    engine::AppOptions options;
-    options.headless = true;
-    options.automation = true;
-    options.useRecordingDevice = true;
-    options.dataDir = dataDir_.string();
-    options.resourceDir = SQ_BINARY_DIR "/resources";
-    options.screenWidth = o.width;
-    options.screenHeight = o.height;
-    options.startScene = "MainScene001";
-    options.seed = 7;
-    app_ = std::make_unique<engine::Application>(options);
-    driver_ = std::make_unique<engine::Driver>(*app_);
+    harness_.reset();  // one application at a time
+    harness_ = std::make_unique<sqtest::SceneHarness>("MainScene001", [&](engine::AppOptions& options) {
+      dataDir_ = options.dataDir;
+      // The stored history the scene reads as it starts.
+      if (o.playTimesBefore > 0 || o.bestBefore > 0) {
+        SQLiteHelper db(DbConfig());
+        if (o.playTimesBefore > 0) db.WriteGamePlayTimesRecord(o.level, o.playTimesBefore);
+        if (o.bestBefore > 0) db.WriteLevelRecord(o.level, 0, 1, o.bestBefore);
+        db.CloseDatabase();
+      }
+      options.resourceDir = SQ_BINARY_DIR "/resources";
+      options.screenWidth = o.width;
+      options.screenHeight = o.height;
+      options.seed = 7;
+      options.adSeconds = engine::AppOptions{}.adSeconds;
+    });
     Step(1);
   }
 
@@ -123,7 +106,7 @@ class QuizScene : public ::testing::Test {
   }
 
   nlohmann::json Run(nlohmann::json command) {
-    nlohmann::json reply = driver_->Execute(command);
+    nlohmann::json reply = harness_->Command(command);
     EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
     return reply;
   }
@@ -202,7 +185,6 @@ class QuizScene : public ::testing::Test {
     }
   }
 
-  std::filesystem::path dataDir_;
-  std::unique_ptr<engine::Application> app_;
-  std::unique_ptr<engine::Driver> driver_;
+  std::string dataDir_;
+  std::unique_ptr<sqtest::SceneHarness> harness_;
 };

@@ -109,28 +109,18 @@ TEST_F(QuizSetup, BackKeyClosesThePauseDialog) {
 // Regression: a game started straight into this scene played on the default balance and
 // overwrote the stored one at the first purchase.
 TEST_F(QuizSetup, DirectStartReadsTheStoredStars) {
-  const auto dir = std::filesystem::temp_directory_path() / ("sq-quiz-stars-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  {
-    SQLiteHelper db(DatabaseConfig{dir.string(), [](std::vector<unsigned char>&) { return false; }, {}});
+  CommonLib::gOpenGameIntoHomeSceneFlag = true;
+  CommonLib::gStarNum = 20;
+  engine::SceneManager::Register("MainScene001", BuildMainScene001);
+  sqtest::SceneHarness game("MainScene001", [](engine::AppOptions& options) {
+    SQLiteHelper db(datatest::ConfigFor(options.dataDir));
     db.WriteAssetRecord(0, 77);
     db.CloseDatabase();
-  }
-  CommonLib::gOpenGameIntoHomeSceneFlag = true;
-  engine::AppOptions options;
-  options.headless = options.automation = options.useRecordingDevice = true;
-  options.dataDir = dir.string();
-  options.resourceDir = SQ_BINARY_DIR "/resources";
-  options.startScene = "MainScene001";
-  engine::SceneManager::Register("MainScene001", BuildMainScene001);
-  CommonLib::gStarNum = 20;
-  {
-    engine::Application app(options);
-    app.Step();
-    EXPECT_EQ(CommonLib::gStarNum, 77);
-    EXPECT_FALSE(CommonLib::gOpenGameIntoHomeSceneFlag);
-  }
-  std::filesystem::remove_all(dir);
+    options.resourceDir = SQ_BINARY_DIR "/resources";
+  });
+  game.Step();
+  EXPECT_EQ(CommonLib::gStarNum, 77);
+  EXPECT_FALSE(CommonLib::gOpenGameIntoHomeSceneFlag);
 }
 
 }  // namespace
