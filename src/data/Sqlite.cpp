@@ -91,6 +91,9 @@ bool DataReader::Read() {
   int rc = sqlite3_step(statement_.get());
   onRow_ = rc == SQLITE_ROW;
   Check(rc, sqlite3_db_handle(statement_.get()), std::string("read \"") + sqlite3_sql(statement_.get()) + "\"");
+  // SQLite would start a finished statement over on the next step; finalizing it also
+  // releases its read lock before the caller writes.
+  if (!onRow_) Close();
   return onRow_;
 }
 

@@ -67,7 +67,7 @@ class DataReader {
   DataReader(const DataReader&) = delete;
   DataReader& operator=(const DataReader&) = delete;
 
-  // Steps to the next row; false at the end (and on a closed reader).
+  // Steps to the next row; false at the end, which closes the reader, and on a closed one.
   bool Read();
   // The column's value as an int. Throws Error (SQLITE_MISMATCH) for NULL, for text or
   // real values, and for integers outside the int range; Error (SQLITE_RANGE) for an

@@ -128,6 +128,18 @@ TEST(SQLiteBase, NullSumFailsAsIntAndReadsAsZeroWithFallback) {
   EXPECT_THROW(reader.GetInt("no_such_column"), db::Error);
 }
 
+TEST(SQLiteBase, AReaderAtItsEndStaysThere) {
+  FreshProcessState state;
+  TempFolder folder;
+  SQLiteHelper db(ConfigFor(folder.Path()));
+  db.WriteAssetRecord(0, 20);
+  db::DataReader reader = db.SelectFullData("assetRecord", "");
+  ASSERT_TRUE(reader.Read());
+  EXPECT_FALSE(reader.Read());
+  EXPECT_FALSE(reader.Read()) << "a further read must not start the query over";
+  EXPECT_THROW(reader.GetInt("asset_num"), db::Error);
+}
+
 TEST(SQLiteBase, SqlErrorsThrowWithTheResultCode) {
   FreshProcessState state;
   TempFolder folder;
