@@ -36,6 +36,8 @@ Setter Flag(bool& field) {
 }
 
 bool IsInt(const Json& v) {
+  // Read as signed, an unsigned number past the signed range would wrap to a negative one.
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT32_MAX;
   return v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
 }
 

@@ -92,6 +92,18 @@ TEST(BuildSettings, AFileOverridesGoodValuesAndKeepsTheDefaultForBadOnes) {
   }
 }
 
+TEST(BuildSettings, IntegersOutsideTheIntRangeAreRefused) {
+  SettingsGuard guard;
+  for (const char* number : {"18446744073709551615", "9223372036854775808", "4294967295", "2147483648",
+                             "-2147483649"}) {
+    SCOPED_TRACE(number);
+    const std::string text = std::string("{\"gAddOneStarScore\": ") + number + ", \"gRewardAddStarNum\": [" + number + "]}";
+    EXPECT_EQ(BuildSettings::ApplySettingsText(text, "test"), 0);
+    EXPECT_EQ(ScoreboardSceneLib::gAddOneStarScore, 100);
+    EXPECT_EQ(ScoreboardSceneLib::gRewardAddStarNum, (std::vector<int>{10, 13, 15, 18, 20}));
+  }
+}
+
 TEST(BuildSettings, ABrokenOrMissingFileChangesNothing) {
   SettingsGuard guard;
   datatest::TempFolder folder;
