@@ -1,5 +1,6 @@
 #include "src/data/Preferences.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
@@ -7,10 +8,9 @@
 
 namespace Preferences {
 
-void ReadPreferences(const DatabaseConfig& config) {
-  if (!CommonLib::gOpenGameIntoHomeSceneFlag) return;
-  CommonLib::gOpenGameIntoHomeSceneFlag = false;
+namespace {
 
+void ReadStored(const DatabaseConfig& config) {
   SQLiteHelper helper(config);
   {
     db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -2");
@@ -53,6 +53,20 @@ void ReadPreferences(const DatabaseConfig& config) {
   helper.CloseDatabase();
 }
 
+}  // namespace
+
+void ReadPreferences(const DatabaseConfig& config) {
+  if (!CommonLib::gOpenGameIntoHomeSceneFlag) return;
+  CommonLib::gOpenGameIntoHomeSceneFlag = false;
+  try {
+    ReadStored(config);
+  } catch (...) {
+    // Not read: the next scene start tries again rather than playing on the defaults for good.
+    CommonLib::gOpenGameIntoHomeSceneFlag = true;
+    throw;
+  }
+}
+
 void saveDbPreferenceBasic(const DatabaseConfig& config) {
   SQLiteHelper helper(config);
   helper.WriteDbPreferenceBasic(CommonLib::gIsChineseLanguage, CommonLib::gSoundEnableFlag ? 1 : 0,
@@ -63,7 +77,11 @@ void saveDbPreferenceBasic(const DatabaseConfig& config) {
 
 void EnsureReadForDirectStart() {
   if (!CommonLib::gOpenGameIntoHomeSceneFlag) return;
-  ReadPreferences();
+  try {
+    ReadPreferences();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("preferences: cannot be read now (") + e.what() + "); playing on the defaults");
+  }
   if (CommonLib::gIsChineseLanguage == -1) {
     const std::string language = engine::Device::Get().SystemLanguage();
     CommonLib::gIsChineseLanguage = language == "ChineseTraditional" ? 2 : (language.rfind("Chinese", 0) == 0 ? 1 : 0);

@@ -11,7 +11,7 @@ namespace Preferences {
 // preferences into CommonLib / MainSceneLib and counts this application start. Does
 // nothing after the first call of the process (CommonLib::gOpenGameIntoHomeSceneFlag).
 // A missing row leaves the field's default. Throws db::Error on a database failure; the
-// database is closed either way.
+// database is closed either way, and the next call reads again.
 void ReadPreferences(const DatabaseConfig& config);
 void ReadPreferences();
 
@@ -19,6 +19,7 @@ void ReadPreferences();
 // home scene is not part of the build): reads the preferences if nobody has in this process,
 // and chooses the language from the device as the home scene would when none is stored.
 // Playing on the defaults instead would overwrite the player's stored star balance.
+// A failed read is logged; the scene goes on with the defaults and the next start retries.
 void EnsureReadForDirectStart();
 
 // Writes the seven basic preferences of CommonLib (dbPreferenceBasic's one row).

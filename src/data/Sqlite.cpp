@@ -7,6 +7,10 @@
 
 namespace db {
 
+namespace {
+constexpr int kBusyTimeoutMs = 2000;
+}  // namespace
+
 Error::Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
 void Check(int rc, sqlite3* connection, std::string_view what) {
@@ -32,6 +36,8 @@ ConnectionPtr Open(const std::string& path) {
   ConnectionPtr connection(raw);  // a handle is returned even on failure and must be closed
   Check(rc, connection.get(), "open " + path);
   sqlite3_extended_result_codes(connection.get(), 1);
+  // A second copy of the game writing at the same moment is waited for, not an error.
+  sqlite3_busy_timeout(connection.get(), kBusyTimeoutMs);
   return connection;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
@@ -123,6 +124,27 @@ TEST(Preferences, OnlyOneMeansOnForSoundAndUnlock) {
   Preferences::ReadPreferences(ConfigFor(folder.Path()));
   EXPECT_FALSE(CommonLib::gSoundEnableFlag);
   EXPECT_FALSE(CommonLib::gRemoveBannerAds);
+}
+
+// A read that fails half-way must not leave the process playing on the defaults: the
+// next try reads the stored balance.
+TEST(Preferences, AFailedReadIsTriedAgain) {
+  FreshProcessState state;
+  TempFolder folder;
+  {
+    SQLiteHelper db(ConfigFor(folder.Path()));
+    db.WriteAssetRecord(0, 57);
+  }
+  state.Restart();
+  DatabaseConfig failing = ConfigFor(folder.Path());
+  failing.traceStatement = [](const std::string& text) {
+    if (text.find("assetRecord") != std::string::npos) throw db::Error(SQLITE_BUSY, "database is locked");
+  };
+  EXPECT_THROW(Preferences::ReadPreferences(failing), db::Error);
+  EXPECT_TRUE(CommonLib::gOpenGameIntoHomeSceneFlag);
+  Preferences::ReadPreferences(ConfigFor(folder.Path()));
+  EXPECT_EQ(CommonLib::gStarNum, 57);
+  EXPECT_FALSE(CommonLib::gOpenGameIntoHomeSceneFlag);
 }
 
 }  // namespace
