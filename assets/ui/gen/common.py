@@ -79,10 +79,11 @@ def radial(id_, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, extra=""):
     return f'<radialGradient id="{id_}" cx="{cx}" cy="{cy}" r="{r}"{focus}{extra}>{stop_tags(stops)}</radialGradient>'
 
 
-def shadow_filter(id_="shadow", blur=3.0, dy=3.0, opacity=0.35):
-    """Soft drop shadow under the shape it is applied to."""
+def shadow_filter(id_="shadow", blur=3.0, dy=3.0, opacity=0.35, margin=25):
+    """Soft drop shadow under the shape it is applied to; `margin` (% of the shape's box on
+    each side) is the room the blur may spread into."""
     return (
-        f'<filter id="{id_}" x="-25%" y="-25%" width="150%" height="150%">'
+        f'<filter id="{id_}" x="-{margin}%" y="-{margin}%" width="{100 + 2 * margin}%" height="{100 + 2 * margin}%">'
         f'<feGaussianBlur in="SourceAlpha" stdDeviation="{blur}"/>'
         f'<feOffset dy="{dy}"/>'
         f'<feComponentTransfer><feFuncA type="linear" slope="{opacity}"/></feComponentTransfer>'
