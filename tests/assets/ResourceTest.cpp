@@ -1,5 +1,6 @@
 // The built resource folder holds every sprite and clip the game asks for by name, in a
-// form the loaders accept, and every piece of art in assets/ is something the game uses.
+// form the loaders accept, and every picture, sprite and score in assets/ is one the game
+// uses.
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,12 @@ std::string Listed(const std::vector<std::string>& names) {
   return out;
 }
 
-// Resource names of the SVG sources under a folder of assets/: "<sub>/<name>" relative to it.
-std::vector<std::string> SourceNames(const fs::path& root, const std::string& prefix) {
+// Resource names of the sources (files ending in `extension`) under a folder of assets/:
+// "<sub>/<name>" relative to it.
+std::vector<std::string> SourceNames(const fs::path& root, const std::string& extension, const std::string& prefix) {
   std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+    if (!entry.is_regular_file() || entry.path().extension() != extension) continue;
     fs::path rel = fs::relative(entry.path(), root).replace_extension();
     names.push_back(prefix + rel.generic_string());
   }
@@ -116,13 +118,21 @@ TEST(Resources, PicturesHaveTheirSizes) {
 TEST(Resources, EveryArtSourceIsAResourceTheGameUses) {
   const std::vector<std::string> used = ResourceNames::AllResourceNames();
   std::vector<std::string> unused;
-  // A picture named unlike its catalog row, or UI art under a name no code asks for, would
-  // never be shown.
-  for (const auto& [root, prefix] : {std::pair{kAssets / "ui", std::string()},
-                                     std::pair{kAssets / "pictures", std::string(ResourceNames::kPictureFolder)}}) {
-    for (const std::string& name : SourceNames(root, prefix)) {
+  // A picture named unlike its catalog row, UI art under a name no code asks for, or a
+  // score no code plays would never be shown or heard.
+  struct Sources {
+    fs::path root;
+    std::string extension;
+    std::string prefix;
+  };
+  const Sources sources[] = {{kAssets / "ui", ".svg", ""},
+                             {kAssets / "pictures", ".svg", std::string(ResourceNames::kPictureFolder)},
+                             {kAssets / "audio/effects", ".score", "Audio/"},
+                             {kAssets / "audio/music", ".score", "Music/"}};
+  for (const Sources& s : sources) {
+    for (const std::string& name : SourceNames(s.root, s.extension, s.prefix)) {
       if (std::find(used.begin(), used.end(), name) == used.end()) unused.push_back(name);
     }
   }
-  EXPECT_TRUE(unused.empty()) << "drawn but not in AllResourceNames():" << Listed(unused);
+  EXPECT_TRUE(unused.empty()) << "made but not in AllResourceNames():" << Listed(unused);
 }

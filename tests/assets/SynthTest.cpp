@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,23 @@ void LocalSteps(const std::vector<float>& x, std::size_t from, std::size_t to, d
 }
 
 struct Source {
-  const char* name;
+  std::string name;
   bool music;
 };
+
+// Every score under assets/audio, so a new sound is held to the same checks.
+std::vector<Source> GameSources() {
+  std::vector<Source> sources;
+  for (const bool music : {false, true}) {
+    const std::filesystem::path folder =
+        std::filesystem::path(SQ_SOURCE_DIR) / "assets/audio" / (music ? "music" : "effects");
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".score") sources.push_back({entry.path().stem().string(), music});
+    }
+  }
+  std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.name < b.name; });
+  return sources;
+}
 
 class GameSound : public ::testing::TestWithParam<Source> {};
 
@@ -102,14 +117,8 @@ TEST_P(GameSound, RendersAtTheRightLengthAndLevel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, GameSound,
-    ::testing::Values(Source{"button_click", false}, Source{"function_click", false}, Source{"tile_tap", false},
-                      Source{"right_answer", false}, Source{"wrong_answer", false}, Source{"return", false},
-                      Source{"laser", false}, Source{"all_right", false}, Source{"dialog_hide", false},
-                      Source{"lock_click", false}, Source{"unlock_click", false}, Source{"get_outside", true},
-                      Source{"xmas", true}, Source{"chinese_new_year", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, GameSound, ::testing::ValuesIn(GameSources()),
+                         [](const auto& info) { return info.param.name; });
 
 // A loop must sound like the music going on: its rendering equals the second period of
 // the same music written out twice. The held last note and the long reverb run past the

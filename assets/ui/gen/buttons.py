@@ -30,9 +30,8 @@ BUTTON_COLOURS = {
 }
 
 
-def glyph_layers(glyph, colours, dy=3):
-    """The glyph once as a shadow in the edge colour, then in white on top."""
-    body = glyph(colours[1])
+def glyph_layers(body, colours, dy=3):
+    """A currentColor glyph once as a shadow in the edge colour, then in white on top."""
     return (
         f'<g color="{colours[3]}" opacity="0.45" transform="translate(0 {dy})">{body}</g>'
         f'<g color="#FFFFFF">{body}</g>'
@@ -49,7 +48,7 @@ def square_button(glyph_name, colours):
         f"</g>"
         f'<path d="{rrect(16, 12, 118, 114, 30)}" fill="none" stroke="#FFFFFF" stroke-opacity="0.3" stroke-width="2"/>'
         f'<path d="{rrect(20, 13, 110, 54, 26)}" fill="url(#gloss)"/>'
-        + glyph_layers(GLYPHS[glyph_name], colours)
+        + glyph_layers(GLYPHS[glyph_name](colours[1]), colours)
     )
     return svg(300, 300, body, defs, view=(150, 150))
 
@@ -67,7 +66,7 @@ def round_button(glyph_name, colours, ring=GOLD, size=300):
         f'<circle cx="75" cy="70" r="64" fill="url(#ring)"/></g>'
         f'<circle cx="75" cy="70" r="56" fill="url(#faceR)"/>'
         f'<ellipse cx="75" cy="42" rx="40" ry="24" fill="url(#gloss)"/>'
-        + glyph_layers(GLYPHS[glyph_name], colours)
+        + glyph_layers(GLYPHS[glyph_name](colours[1]), colours)
     )
     return svg(size, size, body, defs, view=(150, 150))
 
@@ -89,7 +88,7 @@ def start_button():
         f'<circle cx="120" cy="118" r="88" fill="url(#faceR)"/>'
         f'<ellipse cx="120" cy="72" rx="62" ry="36" fill="url(#gloss)"/>'
         # The play glyph is drawn in a 150 box: scale it up about the button's centre.
-        f'<g transform="translate(120 118) scale(1.45) translate(-77 -70)">{glyph_layers(GLYPHS["play"], c, 4)}</g>'
+        f'<g transform="translate(120 118) scale(1.45) translate(-77 -70)">{glyph_layers(GLYPHS["play"](c[1]), c, 4)}</g>'
     )
     return svg(480, 480, body, defs, view=(240, 240))
 
@@ -132,8 +131,7 @@ def home_switch(kind, on):
         f'<circle cx="110" cy="108" r="96" fill="#FFFFFF"/></g>'
         f'<circle cx="110" cy="108" r="88" fill="url(#faceR)"/>'
         f'<ellipse cx="110" cy="62" rx="62" ry="34" fill="url(#gloss)"/>'
-        f'<g color="{colours[3]}" opacity="0.45" transform="translate(0 4)">{glyph}</g>'
-        f'<g color="#FFFFFF">{glyph}</g>'
+        + glyph_layers(glyph, colours, 4)
     )
     return svg(440, 440, body, defs, view=(220, 220))
 

@@ -61,28 +61,29 @@ def polar(cx, cy, r, degrees):
     return cx + r * math.cos(a), cy + r * math.sin(a)
 
 
-def linear(id_, stops, x1=0, y1=0, x2=0, y2=1, extra=""):
-    """A linear gradient; stops are (offset, colour) or (offset, colour, opacity)."""
-    s = "".join(
+def stop_tags(stops):
+    """Gradient stops from (offset, colour) or (offset, colour, opacity)."""
+    return "".join(
         f'<stop offset="{o}" stop-color="{c}"' + (f' stop-opacity="{op[0]}"' if op else "") + "/>"
         for o, c, *op in stops
     )
-    return f'<linearGradient id="{id_}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}"{extra}>{s}</linearGradient>'
+
+
+def linear(id_, stops, x1=0, y1=0, x2=0, y2=1, extra=""):
+    """A linear gradient, top to bottom unless told otherwise."""
+    return f'<linearGradient id="{id_}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}"{extra}>{stop_tags(stops)}</linearGradient>'
 
 
 def radial(id_, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, extra=""):
-    s = "".join(
-        f'<stop offset="{o}" stop-color="{c}"' + (f' stop-opacity="{op[0]}"' if op else "") + "/>"
-        for o, c, *op in stops
-    )
     focus = (f' fx="{fx}"' if fx is not None else "") + (f' fy="{fy}"' if fy is not None else "")
-    return f'<radialGradient id="{id_}" cx="{cx}" cy="{cy}" r="{r}"{focus}{extra}>{s}</radialGradient>'
+    return f'<radialGradient id="{id_}" cx="{cx}" cy="{cy}" r="{r}"{focus}{extra}>{stop_tags(stops)}</radialGradient>'
 
 
-def shadow_filter(id_="shadow", blur=3.0, dy=3.0, opacity=0.35):
-    """Soft drop shadow under the shape it is applied to."""
+def shadow_filter(id_="shadow", blur=3.0, dy=3.0, opacity=0.35, margin=25):
+    """Soft drop shadow under the shape it is applied to; `margin` (% of the shape's box on
+    each side) is the room the blur may spread into."""
     return (
-        f'<filter id="{id_}" x="-25%" y="-25%" width="150%" height="150%">'
+        f'<filter id="{id_}" x="-{margin}%" y="-{margin}%" width="{100 + 2 * margin}%" height="{100 + 2 * margin}%">'
         f'<feGaussianBlur in="SourceAlpha" stdDeviation="{blur}"/>'
         f'<feOffset dy="{dy}"/>'
         f'<feComponentTransfer><feFuncA type="linear" slope="{opacity}"/></feComponentTransfer>'

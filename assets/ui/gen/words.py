@@ -3,7 +3,9 @@
 Drawn with the system CJK font at build time, then rasterised like all other art.
 """
 
-from common import BLUE, CJK_FONT, GOLD, GREEN, LATIN_FONT, VERMILION, linear, radial, rrect, star_points, svg
+from common import (
+    BLUE, CJK_FONT, GOLD, GREEN, LATIN_FONT, VERMILION, linear, radial, rrect, shadow_filter, star_points, svg,
+)
 
 PURPLE = ("#B48DE6", "#8E5BD0", "#6A40A8", "#4E2E80")
 # Deeper than the gold rim, so the seal stands out from it.
@@ -32,10 +34,7 @@ def title_word(char, colours, tilt):
     """One big decorated character (360 px): coloured rounded seal, gold rim, white glyph."""
     light, main, dark, edge = colours
     defs = (
-        '<filter id="shadow" x="-20%" y="-20%" width="140%" height="140%">'
-        '<feGaussianBlur in="SourceAlpha" stdDeviation="5"/><feOffset dy="6"/>'
-        '<feComponentTransfer><feFuncA type="linear" slope="0.4"/></feComponentTransfer>'
-        '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>'
+        shadow_filter("shadow", 5, 6, 0.4, margin=20)
         + radial("seal", [(0, light), (0.6, main), (1, dark)], cx=0.4, cy=0.3, r=0.8)
         + linear("rim", [(0, "#FFF1C2"), (0.5, GOLD[1]), (1, GOLD[3])])
         + linear("glyph", [(0, "#FFFFFF"), (1, "#FFF1D6")])
