@@ -126,8 +126,8 @@ GameObject* TouchAreaAt(const Scene& scene, Vec2 screen, int width, int height) 
       if (!view->Sees(sprite ? sprite->layer : ~0u)) return;
       std::optional<Rect> area = WorldView::LocalArea(o);
       if (!area) return;
-      Vec2 local = WorldView::WorldMatrix(o).Inverse().Apply(world);
-      if (!area->Contains(local)) return;
+      std::optional<Affine> inverse = WorldView::WorldMatrix(o).Inverse();
+      if (!inverse || !area->Contains(inverse->Apply(world))) return;
       int order = sprite ? sprite->sortingOrder : 0;
       if (!best || order >= bestOrder) {
         best = &o;

@@ -80,8 +80,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 Vec2 ToViewportFrame(const ScrollRect& scroll, Vec2 canvasDelta) {
   GameObject* viewport = scroll.Viewport();
   if (!viewport) return canvasDelta;
-  Affine inv = UiGeometry::NodeOf(*viewport, UiGeometry::CanvasSize()).toCanvas.Inverse();
-  return inv.ApplyVector(canvasDelta);
+  std::optional<Affine> inverse = UiGeometry::NodeOf(*viewport, UiGeometry::CanvasSize()).toCanvas.Inverse();
+  return inverse ? inverse->ApplyVector(canvasDelta) : canvasDelta;
 }
 
 }  // namespace
