@@ -95,8 +95,7 @@ void FrameRenderer::Impl::DrawSprites(const Scene& scene, const CameraView& view
   });
   std::stable_sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
   for (const SpriteRenderer* s : sprites) {
-    std::optional<Rect> area = WorldView::LocalArea(s->Owner());
-    if (!area || s->pixelsPerUnit <= 0) continue;
+    if (s->pixelsPerUnit <= 0) continue;
     // The sprite's own size, not a touch area's.
     float w = s->sprite.Width() / s->pixelsPerUnit, h = s->sprite.Height() / s->pixelsPerUnit;
     Affine m = WorldView::WorldMatrix(s->Owner());
