@@ -42,11 +42,9 @@ void RaycastIn(const GameObject& object, const UiNode& parent, Vec2 p, const Rec
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
   UiNode node = UiGeometry::ChildNode(parent, object);
   Rect localClip;
-  if (const GameObject* up = object.Parent(); up && object.Name() == "Viewport") {
-    if (auto* scroll = up->GetComponent<ScrollRect>(); scroll && scroll->Enabled()) {
-      localClip = clip ? Intersect(*clip, UiGeometry::Bounds(node)) : UiGeometry::Bounds(node);
-      clip = &localClip;
-    }
+  if (ClipsAsViewport(object)) {
+    localClip = clip ? Intersect(*clip, UiGeometry::Bounds(node)) : UiGeometry::Bounds(node);
+    clip = &localClip;
   }
   if ((!clip || clip->Contains(p)) && IsRaycastTarget(object) && UiGeometry::Contains(node, p))
     hit = const_cast<GameObject*>(&object);

@@ -102,6 +102,13 @@ GameObject& AddScrollContent(GameObject& view, float viewportInset) {
   return content;
 }
 
+bool ClipsAsViewport(const GameObject& object) {
+  const GameObject* parent = object.Parent();
+  if (!parent || object.Name() != "Viewport") return false;
+  auto* scroll = parent->GetComponent<ScrollRect>();
+  return scroll && scroll->Enabled();
+}
+
 GameObject* ScrollRect::Viewport() const { return Owner().FindChild("Viewport"); }
 GameObject* ScrollRect::Content() const { return Owner().FindChild("Viewport/Content"); }
 
