@@ -1,5 +1,5 @@
 // Frame time of the UI renderer: a 1080 x 1920 headless frame (software renderer) with
-// about 100 UI objects, half of them text labels, one of which counts up every second.
+// about 100 UI objects, half of them text labels, one of which counts down every second.
 // Prints the median and 99th-percentile frame time and how many labels were rasterised.
 
 #include <algorithm>

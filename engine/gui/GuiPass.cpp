@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Guard.h"
@@ -59,7 +60,13 @@ void Run(Scene& scene) {
   });
   for (Component* c : components) {
     if (!c->IsActiveAndEnabled()) continue;
-    Guarded(std::string(c->TypeName()) + ".OnGUI", [&] { c->OnGUI(); });
+    // Every component passes here every frame: its name for the log is built only when
+    // its hook throws.
+    try {
+      c->OnGUI();
+    } catch (...) {
+      LogException(std::string(c->TypeName()) + ".OnGUI", std::current_exception());
+    }
   }
 }
 

@@ -66,12 +66,10 @@ void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view,
   Rect areaF{float(area.x), float(area.y), float(area.w), float(area.h)};
   device.PushClip(areaF);
   if (camera.clearColor) {
-    std::vector<std::pair<float, Color>> keys;
     const auto* backdrop = camera.Owner().GetComponent<GradientBackdrop>();
-    if (backdrop && backdrop->Enabled())
-      for (const auto& k : backdrop->keys) keys.push_back({k.position, k.color});
-    std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    bool opaqueSky = !keys.empty() && std::all_of(keys.begin(), keys.end(), [](auto& k) { return k.second.a >= 1; });
+    bool sky = backdrop && backdrop->Enabled() && !backdrop->keys.empty();
+    bool opaqueSky =
+        sky && std::all_of(backdrop->keys.begin(), backdrop->keys.end(), [](auto& k) { return k.color.a >= 1; });
     if (!opaqueSky) {
       SDL_Renderer* r = device.Renderer();
       SDL_Color bg = ToSdl(camera.backgroundColor);
@@ -79,7 +77,7 @@ void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view,
       SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
       SDL_RenderFillRect(r, &area);
     }
-    if (!keys.empty()) device.FillGradient(backdrop, areaF, keys, backdrop->vertical);
+    if (sky) device.FillGradient(*backdrop, areaF);
   }
   DrawSprites(scene, view);
   std::vector<PostProcessEffect*> effects;
@@ -97,8 +95,7 @@ void FrameRenderer::Impl::DrawSprites(const Scene& scene, const CameraView& view
   });
   std::stable_sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
   for (const SpriteRenderer* s : sprites) {
-    std::optional<Rect> area = WorldView::LocalArea(s->Owner());
-    if (!area || s->pixelsPerUnit <= 0) continue;
+    if (s->pixelsPerUnit <= 0) continue;
     // The sprite's own size, not a touch area's.
     float w = s->sprite.Width() / s->pixelsPerUnit, h = s->sprite.Height() / s->pixelsPerUnit;
     Affine m = WorldView::WorldMatrix(s->Owner());

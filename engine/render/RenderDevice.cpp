@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteData.h"
 
 namespace engine {
@@ -413,9 +414,9 @@ void RenderDevice::TrimScaledSprites() {
   }
 }
 
-void RenderDevice::FillGradient(const void* owner, Rect rect, const std::vector<std::pair<float, Color>>& keys,
-                                bool vertical) {
-  if (keys.empty()) return;
+void RenderDevice::FillGradient(const GradientBackdrop& backdrop, Rect rect) {
+  const bool vertical = backdrop.vertical;
+  if (backdrop.keys.empty()) return;
   int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
   int w = static_cast<int>(std::lround(rect.x + rect.w)) - x0, h = static_cast<int>(std::lround(rect.y + rect.h)) - y0;
   if (w <= 0 || h <= 0) return;
@@ -425,28 +426,19 @@ void RenderDevice::FillGradient(const void* owner, Rect rect, const std::vector<
   put(w);
   put(h);
   put(vertical);
-  for (auto& [t, c] : keys) {
-    put(t);
-    put(c);
-    opaque = opaque && c.a >= 1;
+  for (const auto& k : backdrop.keys) {
+    put(k.position);
+    put(k.color);
+    opaque = opaque && k.color.a >= 1;
   }
-  CachedGradient& entry = gradients_[owner];
+  CachedGradient& entry = gradients_[&backdrop];
   if (entry.key != key || !entry.texture) {
     // One colour per row (or column), painted in the renderer's native 32-bit layout.
     int steps = vertical ? h : w;
     std::vector<Uint32> line(static_cast<std::size_t>(steps));
     for (int i = 0; i < steps; ++i) {
       float t = vertical ? 1 - (i + 0.5f) / h : (i + 0.5f) / w;
-      Color c = keys.front().second;
-      if (t >= keys.back().first) c = keys.back().second;
-      for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
-        auto [t0, c0] = keys[k];
-        auto [t1, c1] = keys[k + 1];
-        if (t < t0 || t > t1) continue;
-        c = Lerp(c0, c1, t1 > t0 ? (t - t0) / (t1 - t0) : 1);
-        break;
-      }
-      SDL_Color s = ToSdl(c);
+      SDL_Color s = ToSdl(backdrop.Evaluate(t));
       line[i] = (Uint32(s.a) << 24) | (Uint32(s.r) << 16) | (Uint32(s.g) << 8) | s.b;
     }
     std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);

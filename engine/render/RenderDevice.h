@@ -24,6 +24,7 @@
 namespace engine {
 
 struct SpriteData;
+class GradientBackdrop;
 
 // A label ready to draw: its textures and, when asked for, its glyph quads.
 struct CachedLabel {
@@ -75,10 +76,9 @@ class RenderDevice {
   // DrawTexture for a sprite. The software renderer scales pictures slowly, so a sprite
   // drawn at the same pixel size frame after frame is scaled once and kept.
   void DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color tint);
-  // A linear gradient over the rectangle: colours per key position (sorted, 0..1) along y
-  // (bottom is 0) or along x. It is painted once into a texture kept for `owner` until
-  // the keys or the size change.
-  void FillGradient(const void* owner, Rect rect, const std::vector<std::pair<float, Color>>& keys, bool vertical);
+  // The backdrop's gradient over the rectangle, painted once into a texture kept for the
+  // backdrop until its keys or the size change.
+  void FillGradient(const GradientBackdrop& backdrop, Rect rect);
 
   // Clipping: each push intersects with the current clip.
   void PushClip(Rect rect);

@@ -120,21 +120,22 @@ std::vector<Unit> SplitCharacters(const Unit& unit, FontLibrary& fonts, const st
 
 struct LineBuilder {
   std::vector<std::vector<Unit>> lines{{}};
-  int width = 0;          // of the current line, trailing spaces included
-  int trailingSpace = 0;  // width of the spaces ending the current line
+  // Per line: the span of the line break that ends it (or began it, for the last line),
+  // which sizes the line when it is empty.
+  std::vector<int> breakSpans{0};
+  int width = 0;  // of the current line, trailing spaces included
 
   bool Empty() const { return lines.back().empty(); }
   void Add(const Unit& u) {
     lines.back().push_back(u);
     width += u.width;
-    trailingSpace = u.kind == UnitKind::Space ? trailingSpace + u.width : 0;
   }
   void NewLine() {
     auto& line = lines.back();
     while (!line.empty() && line.back().kind == UnitKind::Space) line.pop_back();
     lines.emplace_back();
+    breakSpans.push_back(breakSpans.back());
     width = 0;
-    trailingSpace = 0;
   }
 };
 
@@ -159,6 +160,7 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
   for (auto& atom : atoms) {
     const Unit& head = atom.front();
     if (head.kind == UnitKind::Newline) {
+      builder.breakSpans.back() = head.span;
       builder.NewLine();
       wrappedStart = false;
       continue;
@@ -195,7 +197,8 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
 
   // Lines: runs of one span, measured as drawn.
   int top = 0;
-  for (auto& unitLine : builder.lines) {
+  for (std::size_t li = 0; li < builder.lines.size(); ++li) {
+    const std::vector<Unit>& unitLine = builder.lines[li];
     LayoutLine line;
     for (auto& u : unitLine) {
       if (!line.runs.empty() && line.runs.back().span == u.span) {
@@ -204,7 +207,6 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
         line.runs.push_back({u.span, u.text, 0, 0});
       }
     }
-    int lastSpan = unitLine.empty() ? 0 : unitLine.front().span;
     int ascent = 0, height = 0, x = 0;
     for (auto& run : line.runs) {
       TTF_Font* font = FontFor(fonts, spans[run.span]);
@@ -217,8 +219,7 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
       }
     }
     if (line.runs.empty()) {
-      // An empty line is as high as the text around it.
-      if (TTF_Font* font = FontFor(fonts, spans[std::min<int>(lastSpan, static_cast<int>(spans.size()) - 1)])) {
+      if (TTF_Font* font = FontFor(fonts, spans[builder.breakSpans[li]])) {
         ascent = TTF_FontAscent(font);
         height = TTF_FontLineSkip(font);
       }

@@ -67,11 +67,7 @@ void UiRenderer::DrawObject(const GameObject& object, const UiNode& parent, std:
   float pressScale = button && button->interactable && button->Pressed() ? button->pressedScale : 1;
   UiNode node = UiGeometry::ChildNode(parent, object, pressScale);
 
-  // A scroll view's Viewport clips itself and everything inside it.
-  bool clips = false;
-  if (const GameObject* p = object.Parent(); p && object.Name() == "Viewport") {
-    if (auto* scroll = p->GetComponent<ScrollRect>(); scroll && scroll->Enabled()) clips = true;
-  }
+  bool clips = ClipsAsViewport(object);
   if (clips) {
     Rect b = UiGeometry::Bounds(node);
     Vec2 tl = ToScreen({b.x, b.y + b.h});

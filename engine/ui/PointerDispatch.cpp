@@ -42,11 +42,9 @@ void RaycastIn(const GameObject& object, const UiNode& parent, Vec2 p, const Rec
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
   UiNode node = UiGeometry::ChildNode(parent, object);
   Rect localClip;
-  if (const GameObject* up = object.Parent(); up && object.Name() == "Viewport") {
-    if (auto* scroll = up->GetComponent<ScrollRect>(); scroll && scroll->Enabled()) {
-      localClip = clip ? Intersect(*clip, UiGeometry::Bounds(node)) : UiGeometry::Bounds(node);
-      clip = &localClip;
-    }
+  if (ClipsAsViewport(object)) {
+    localClip = clip ? Intersect(*clip, UiGeometry::Bounds(node)) : UiGeometry::Bounds(node);
+    clip = &localClip;
   }
   if ((!clip || clip->Contains(p)) && IsRaycastTarget(object) && UiGeometry::Contains(node, p))
     hit = const_cast<GameObject*>(&object);
@@ -126,8 +124,8 @@ GameObject* TouchAreaAt(const Scene& scene, Vec2 screen, int width, int height) 
       if (!view->Sees(sprite ? sprite->layer : ~0u)) return;
       std::optional<Rect> area = WorldView::LocalArea(o);
       if (!area) return;
-      Vec2 local = WorldView::WorldMatrix(o).Inverse().Apply(world);
-      if (!area->Contains(local)) return;
+      std::optional<Affine> inverse = WorldView::WorldMatrix(o).Inverse();
+      if (!inverse || !area->Contains(inverse->Apply(world))) return;
       int order = sprite ? sprite->sortingOrder : 0;
       if (!best || order >= bestOrder) {
         best = &o;

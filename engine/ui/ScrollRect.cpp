@@ -80,8 +80,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 Vec2 ToViewportFrame(const ScrollRect& scroll, Vec2 canvasDelta) {
   GameObject* viewport = scroll.Viewport();
   if (!viewport) return canvasDelta;
-  Affine inv = UiGeometry::NodeOf(*viewport, UiGeometry::CanvasSize()).toCanvas.Inverse();
-  return inv.ApplyVector(canvasDelta);
+  std::optional<Affine> inverse = UiGeometry::NodeOf(*viewport, UiGeometry::CanvasSize()).toCanvas.Inverse();
+  return inverse ? inverse->ApplyVector(canvasDelta) : canvasDelta;
 }
 
 }  // namespace
@@ -100,6 +100,13 @@ GameObject& AddScrollContent(GameObject& view, float viewportInset) {
   r.pivot = {0.5f, 1};
   r.sizeDelta = {0, 0};
   return content;
+}
+
+bool ClipsAsViewport(const GameObject& object) {
+  const GameObject* parent = object.Parent();
+  if (!parent || object.Name() != "Viewport") return false;
+  auto* scroll = parent->GetComponent<ScrollRect>();
+  return scroll && scroll->Enabled();
 }
 
 GameObject* ScrollRect::Viewport() const { return Owner().FindChild("Viewport"); }

@@ -49,6 +49,10 @@ class ScrollRect : public Component {
   Vec2 previousContent_{};
 };
 
+// True for the "Viewport" of an enabled ScrollRect: it clips itself and everything inside
+// it, for drawing and for taps alike.
+bool ClipsAsViewport(const GameObject& object);
+
 // Gives `view` the structure a ScrollRect works on: a "Viewport" over the whole view
 // (less `viewportInset` on every side) and in it a "Content" as wide as the viewport,
 // hanging from its top edge, no height yet (a GridLayout fits it). Returns the content.

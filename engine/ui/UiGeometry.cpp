@@ -8,11 +8,11 @@
 
 namespace engine {
 
-Affine Affine::Inverse() const {
+std::optional<Affine> Affine::Inverse() const {
   float det = a * d - b * c;
-  if (det == 0) return {};
+  if (det == 0) return std::nullopt;
   float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-  return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+  return Affine{ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
 Affine Affine::Rotate(float degrees) {
@@ -101,7 +101,9 @@ Rect Bounds(const UiNode& node) {
 }
 
 bool Contains(const UiNode& node, Vec2 canvasPoint) {
-  Vec2 p = node.toCanvas.Inverse().Apply(canvasPoint);
+  std::optional<Affine> inverse = node.toCanvas.Inverse();
+  if (!inverse) return false;
+  Vec2 p = inverse->Apply(canvasPoint);
   const Rect& r = node.local;
   return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
 }

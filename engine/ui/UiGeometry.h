@@ -6,6 +6,8 @@
 //
 // Screen pixels have y down; canvas units per pixel are 1920 / screen height.
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -22,8 +24,8 @@ struct Affine {
             m.a * n.c + m.c * n.d,         m.b * n.c + m.d * n.d,
             m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
   }
-  // Identity when the map is singular (an object scaled to 0 covers nothing anyway).
-  Affine Inverse() const;
+  // None when the map is singular: an object scaled to 0 covers nothing.
+  std::optional<Affine> Inverse() const;
   // No rotation or shear: rectangles stay axis-aligned.
   bool AxisAligned() const { return b == 0 && c == 0; }
   static Affine Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }

@@ -63,6 +63,9 @@ TEST(GuiPassTest, ButtonIsTrueInThePassInWhichAClickOnItCompletes) {
     GuiPass::End();
     EXPECT_EQ(dialog.clicks, c.clicks) << c.name;
   }
+  bool logged = false;
+  for (const auto& line : Log::Recent()) logged = logged || line.find("Thrower.OnGUI") != std::string::npos;
+  EXPECT_TRUE(logged) << "the error names the hook that threw";
   EXPECT_TRUE(GuiPass::CoversPoint({150, 120}));
   EXPECT_TRUE(GuiPass::CoversPoint({10, 350}));
   EXPECT_FALSE(GuiPass::CoversPoint({600, 600}));

@@ -214,6 +214,29 @@ TEST_F(UiPointer, TouchEndedReachesTheObjectWhereTheTouchBegan) {
   EXPECT_EQ(Tap({540, 960}), "");
 }
 
+TEST_F(UiPointer, AnObjectScaledToNothingTakesNoTouch) {
+  GameObject& panel = canvas.AddChild("Panel");
+  rendertest::Stretch(panel);
+  panel.AddComponent<Image>();
+  int clicks = 0;
+  GameObject& gone = AddButton(canvas, "Gone", {300, 150}, {0, 0}, clicks);
+  gone.GetTransform().localScale = {0, 0};
+  GameObject& cam = scene.CreateRoot("Camera");
+  cam.AddComponent<Camera>();
+  GameObject& stone = scene.CreateRoot("Stone");
+  stone.GetTransform().localPosition = {2, 0};
+  stone.GetTransform().localScale = {0, 0};
+  auto& touch = stone.AddComponent<CountingTouch>();
+  touch.size = {1, 1};
+
+  // Near the canvas origin and the world origin, where an unscaled frame would put them.
+  for (Vec2 at : {Vec2{20, 20}, Vec2{540, 960}}) {
+    EXPECT_EQ(Tap(at), "Panel") << at.x << ", " << at.y;
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(touch.began, 0);
+  }
+}
+
 TEST_F(UiPointer, AGuiBoxTakesThePressBeforeTheCanvas) {
   int clicks = 0;
   AddButton(canvas, "Ok", {300, 150}, {0, 0}, clicks);

@@ -85,6 +85,10 @@ TEST(UiText, LinesBreakBetweenWordsAndBetweenAnyCjkCharacters) {
   auto mixed = LayoutText(fonts, ParseRichText("a<size=80>B</size>", true, kBase, false, 40), 0, 0);
   ASSERT_EQ(mixed.lines.size(), 1u);
   EXPECT_EQ(mixed.lines[0].height, TTF_FontLineSkip(fonts.Get(80, false)));
+  // An empty line is as high as the text it lies in, not the first text of the label.
+  auto blank = LayoutText(fonts, ParseRichText("<size=80>Title</size>\n\nbody", true, kBase, false, 40), 0, 0);
+  ASSERT_EQ(blank.lines.size(), 3u);
+  EXPECT_EQ(blank.lines[1].height, TTF_FontLineSkip(font));
 }
 
 TEST(UiText, BestFitShrinksUntilTheTextFits) {
