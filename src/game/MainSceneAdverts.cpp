@@ -11,6 +11,14 @@
 void MainSceneProgram::ShowAdmobBannerAds() {
   if (adsBannerUnitId.empty()) return;
   engine::AdService::Get().CreateBanner(adsBannerUnitId);
+  bannerAd = true;
+}
+
+void MainSceneProgram::OnDestroy() {
+  engine::AdService& ads = engine::AdService::Get();
+  if (bannerAd) ads.DestroyBanner();
+  bannerAd = false;
+  if (!adsRewardUnitId.empty() || !adsRewardUnitIdForPrompt.empty()) ads.ClearEvents();
 }
 
 void MainSceneProgram::InitAdmobRewardAds() {

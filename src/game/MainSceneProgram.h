@@ -37,6 +37,8 @@ class MainSceneProgram : public engine::Component {
 
   void Start() override;
   void Update() override;
+  // Takes the banner down and unsubscribes from the rewarded video, which outlive the scene.
+  void OnDestroy() override;
   void InspectFields(engine::FieldWriter& out) const override;
 
   // Leaving the game (return button with its click sound; the back key with none).
@@ -153,6 +155,7 @@ class MainSceneProgram : public engine::Component {
   engine::Text* gTimerText = nullptr;
   engine::GameObject* gPauseButton = nullptr;
   MainAlertDialogProgram* gDialogProgram = nullptr;
+  bool bannerAd = false;  // this visit created the banner
   int gAdMobRewardType = 0;
   double gAdMobRewardNum = 0;
   int gAdMobRewardedTimes = 0;
