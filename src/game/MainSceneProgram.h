@@ -149,6 +149,7 @@ class MainSceneProgram : public engine::Component {
   int gAgainTimes = 0;
   int gPromptTimes = 0;
   int gScore = 0;
+  int gScoreNotCounted = 0;  // points that running count-ups have yet to add to gScore
   int gTimer = 0;
   double gTimerWaitForSeconds = 0;  // the clock's one-second wait
   engine::Text* gTitleText = nullptr;

@@ -315,7 +315,7 @@ void MainSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
   const std::size_t type = static_cast<std::size_t>(CommonLib::gLevelType);
   const int levelsOfType = type < counts.size() ? counts[type] : 0;
   const char* wanted = counts.size() <= 1 && levelsOfType < 2 ? "HomeScene" : "LevelScene";
-  if (gScoreMoreZeroReturnBoard && gScore > 0) {
+  if (gScoreMoreZeroReturnBoard && gScore + gScoreNotCounted > 0) {
     StartSequence(GameOverViewProcessAnimation(false));
     return;
   }
