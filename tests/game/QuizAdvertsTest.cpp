@@ -29,4 +29,47 @@ TEST_F(QuizAdverts, LeavingTheGameTakesItsBannerAndVideoHandlersAlong) {
   EXPECT_EQ(SceneName(), "ScoreboardScene");
 }
 
+// A video watched to the end pays for a chance or a prompt instead of stars; one closed
+// early pays nothing: the chance is lost (the game ends), the prompt is not given.
+TEST_F(QuizAdverts, AVideoPaysOnlyWhenWatchedToTheEnd) {
+  struct Case {
+    bool chance;  // else a prompt
+    std::string adAction;
+  } cases[] = {{true, "watch"}, {false, "watch"}, {true, "close-early"}, {false, "close-early"}};
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.chance ? "chance, " : "prompt, ") + c.adAction;
+    StartGame({.level = 1, .language = 2, .stars = 3});
+    ShowPicture("03_上海_001");
+    Run({{"cmd", "set"}, {"adAction", c.adAction}});
+    Run({{"cmd", "wait"}, {"seconds", 0.5}});  // the video has loaded
+    if (c.chance) {
+      Tap("ChooseWord" + Three(TileWith("灘") == 0 ? 1 : 0));
+      Tap("OkButton");
+      Run({{"cmd", "wait_for"}, {"name", "AlertDialog"}, {"active", true}, {"timeout", 5}});
+      ASSERT_EQ(Dialog()["tag"], "again_reward") << what;
+    } else {
+      Tap("PromptButton");
+      ASSERT_EQ(Dialog()["tag"], "prompt_reward") << what;
+    }
+    Tap("Button_Yes");
+    EXPECT_FALSE(Fields()["gTimeRunFlag"]) << what << ": the clock stands still during the video";
+    Run({{"cmd", "wait"}, {"seconds", 6.0}});
+    const bool paid = c.adAction == "watch";
+    EXPECT_EQ(CommonLib::gStarNum, 3) << what;
+    if (c.chance && !paid) {
+      EXPECT_EQ(SceneName(), "ScoreboardScene") << what;
+    } else {
+      auto fields = Fields();
+      EXPECT_TRUE(fields["gTimeRunFlag"]) << what;
+      EXPECT_EQ(fields["gAgainTimes"], c.chance ? 1 : 0) << what;
+      EXPECT_EQ(fields["gTopicNum"], c.chance ? 12 : 11) << what << ": a chance shows the next picture";
+      EXPECT_EQ(fields["gPromptTimes"], !c.chance && paid ? 1 : 0) << what;
+      if (!c.chance) {
+        EXPECT_EQ(CellText(3), paid ? "灘" : "") << what;
+      }
+    }
+    TearDown();
+  }
+}
+
 }  // namespace
