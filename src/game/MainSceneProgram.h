@@ -160,6 +160,9 @@ class MainSceneProgram : public engine::Component {
   int gAdMobRewardType = 0;
   double gAdMobRewardNum = 0;
   int gAdMobRewardedTimes = 0;
+  // The process-wide video reports to whichever game scene is subscribed now, also the
+  // end of a video that an earlier game showed.
+  bool gAdMobVideoShowing = false;
   std::string gAdmobGuiText;
   engine::GameObject* gAnswerScrollViewContent = nullptr;
   engine::GameObject* gAnswerWordOriginal = nullptr;

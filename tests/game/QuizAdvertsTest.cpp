@@ -29,6 +29,30 @@ TEST_F(QuizAdverts, LeavingTheGameTakesItsBannerAndVideoHandlersAlong) {
   EXPECT_EQ(SceneName(), "ScoreboardScene");
 }
 
+// The player left with a video playing and is in a new game when it ends: the new game
+// neither loses a chance nor gets one for it.
+TEST_F(QuizAdverts, AVideoOfAnEarlierGameLeavesTheNextGameAlone) {
+  for (const char* adAction : {"watch", "close-early"}) {
+    StartGame({.level = 1, .language = 0, .stars = 3});
+    Run({{"cmd", "set"}, {"adAction", adAction}});
+    Run({{"cmd", "wait"}, {"seconds", 0.5}});
+    Tap("PromptButton");
+    ASSERT_EQ(Dialog()["tag"], "prompt_reward");
+    Tap("Button_Yes");
+    Back();  // no score: straight into a new game (no menu scenes yet)
+    Step(1);
+    ASSERT_EQ(Fields()["gTopicNum"], 1) << adAction;
+    Run({{"cmd", "wait"}, {"seconds", 6.0}});
+    ASSERT_EQ(SceneName(), "MainScene001") << adAction;
+    auto fields = Fields();
+    EXPECT_TRUE(fields["gGameRunFlag"]) << adAction;
+    EXPECT_EQ(fields["gTopicNum"], 1) << adAction;
+    EXPECT_EQ(fields["gAgainTimes"], 0) << adAction;
+    EXPECT_EQ(fields["gPromptTimes"], 0) << adAction;
+    TearDown();
+  }
+}
+
 // A video watched to the end pays for a chance or a prompt instead of stars; one closed
 // early pays nothing: the chance is lost (the game ends), the prompt is not given.
 TEST_F(QuizAdverts, AVideoPaysOnlyWhenWatchedToTheEnd) {
