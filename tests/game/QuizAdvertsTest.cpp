@@ -12,21 +12,29 @@ bool HasEvent(const nlohmann::json& events, const std::string& event) {
 
 // The advertising service outlives the scene: a video still playing when the player leaves
 // must not call back into the controller that went with the scene, nor leave its banner up.
+// With the banner removed there is none to create or take down; videos work the same.
 TEST_F(QuizAdverts, LeavingTheGameTakesItsBannerAndVideoHandlersAlong) {
-  StartGame({.level = 1, .language = 0, .stars = 3});
-  Run({{"cmd", "wait"}, {"seconds", 1.0}});  // banner shown, video loaded
-  ASSERT_TRUE(harness_->Ads().BannerVisible());
-  Tap("PromptButton");
-  ASSERT_EQ(Dialog()["tag"], "prompt_reward");
-  Tap("Button_Yes");  // the video plays for 5 seconds
-  Access::Score(Program()) = 30;
-  Back();
-  Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
-  EXPECT_FALSE(harness_->Ads().BannerVisible());
-  EXPECT_FALSE(harness_->Ads().onClosed) << "no handler left pointing at the old controller";
-  Run({{"cmd", "wait"}, {"seconds", 6.0}});  // the video closes
-  EXPECT_TRUE(HasEvent(Run({{"cmd", "platform"}})["adEvents"], "closed"));
-  EXPECT_EQ(SceneName(), "ScoreboardScene");
+  for (bool bannerRemoved : {false, true}) {
+    CommonLib::gRemoveBannerAds = bannerRemoved;
+    StartGame({.level = 1, .language = 0, .stars = 3});
+    Run({{"cmd", "wait"}, {"seconds", 1.0}});  // banner shown, video loaded
+    EXPECT_EQ(harness_->Ads().BannerVisible(), !bannerRemoved);
+    Tap("PromptButton");
+    ASSERT_EQ(Dialog()["tag"], "prompt_reward");
+    Tap("Button_Yes");  // the video plays for 5 seconds
+    Access::Score(Program()) = 30;
+    Back();
+    Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
+    EXPECT_FALSE(harness_->Ads().BannerVisible());
+    EXPECT_FALSE(harness_->Ads().onClosed) << "no handler left pointing at the old controller";
+    Run({{"cmd", "wait"}, {"seconds", 6.0}});  // the video closes
+    auto events = Run({{"cmd", "platform"}})["adEvents"];
+    EXPECT_TRUE(HasEvent(events, "closed"));
+    EXPECT_EQ(HasEvent(events, "banner:destroy"), !bannerRemoved);
+    EXPECT_EQ(SceneName(), "ScoreboardScene");
+    TearDown();
+  }
+  CommonLib::gRemoveBannerAds = false;
 }
 
 // The player left with a video playing and is in a new game when it ends: the new game
