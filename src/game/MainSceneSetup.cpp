@@ -249,7 +249,11 @@ void MainSceneProgram::InitialView() {
   }
   gChooseWordOriginal->SetActive(false);
 
-  if (CommonLib::gIsBackgroundDeep && gPicEffectTypeTextComp) gPicEffectTypeTextComp->color = engine::Color::White();
+  if (CommonLib::gIsBackgroundDeep) {
+    if (gPicEffectTypeTextComp) gPicEffectTypeTextComp->color = engine::Color::White();
+    // The scene data's dark grey progress label is hard to read on a deep theme.
+    gTopicText->color = engine::Color::Hex(0xD8D8D8);
+  }
   gErrorImageObj->SetActive(false);
   gAllRightImageObj->SetActive(false);
   gSunLightImageObj->SetActive(false);
