@@ -104,4 +104,39 @@ TEST_F(QuizAdverts, AVideoPaysOnlyWhenWatchedToTheEnd) {
   }
 }
 
+// Without a video to show, a chance that was to be paid by one is lost when the message is
+// closed, and a prompt is simply not given.
+TEST_F(QuizAdverts, NoVideoToShow) {
+  for (bool chance : {true, false}) {
+    StartGame({.level = 1, .language = 0, .stars = 3});
+    ShowPicture("03_上海_001");
+    Run({{"cmd", "set"}, {"ads", "no-fill"}});
+    Run({{"cmd", "wait"}, {"seconds", 0.5}});
+    Tap("PromptButton");  // use up the video loaded at the start; the next one fails to load
+    Tap("Button_Yes");
+    Run({{"cmd", "wait"}, {"seconds", 6.0}});
+    ASSERT_EQ(Fields()["gPromptTimes"], 1);
+    if (chance) {
+      Access::Timer(Program()) = 1;  // a timeout
+      Run({{"cmd", "wait_for"}, {"name", "AlertDialog"}, {"active", true}, {"timeout", 5}});
+    } else {
+      Tap("PromptButton");
+    }
+    ASSERT_EQ(Dialog()["tag"], chance ? "again_reward" : "prompt_reward");
+    Tap("Button_Yes");
+    auto message = Dialog();
+    EXPECT_EQ(message["message"], "No video is available now, please try again later.");
+    EXPECT_EQ(message["tag"], chance ? "again" : "");
+    Tap("Button_OK");
+    if (chance) {
+      Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
+    } else {
+      EXPECT_TRUE(Fields()["gTimeRunFlag"]);
+      EXPECT_EQ(Fields()["gPromptTimes"], 1);
+    }
+    EXPECT_EQ(CommonLib::gStarNum, 3);
+    TearDown();
+  }
+}
+
 }  // namespace
