@@ -11,6 +11,14 @@
 void MainSceneProgram::ShowAdmobBannerAds() {
   if (adsBannerUnitId.empty()) return;
   engine::AdService::Get().CreateBanner(adsBannerUnitId);
+  bannerAd = true;
+}
+
+void MainSceneProgram::OnDestroy() {
+  engine::AdService& ads = engine::AdService::Get();
+  if (bannerAd) ads.DestroyBanner();
+  bannerAd = false;
+  if (!adsRewardUnitId.empty() || !adsRewardUnitIdForPrompt.empty()) ads.ClearEvents();
 }
 
 void MainSceneProgram::InitAdmobRewardAds() {
@@ -33,6 +41,7 @@ void MainSceneProgram::ShowAdmobRewardAds(int pRewardType) {
   engine::AdService& ads = engine::AdService::Get();
   if (ads.IsRewardedVideoLoaded()) {
     gTimeRunFlag = false;
+    gAdMobVideoShowing = true;
     ads.ShowRewardedVideo();
     return;
   }
@@ -46,11 +55,14 @@ void MainSceneProgram::ShowAdmobRewardAds(int pRewardType) {
 }
 
 void MainSceneProgram::HandleRewardBasedVideoRewarded() {
+  if (!gAdMobVideoShowing) return;
   gAdMobRewardNum = 1;
   gAdMobRewardedTimes += 1;
 }
 
 void MainSceneProgram::HandleRewardBasedVideoClosed() {
+  if (!gAdMobVideoShowing) return;
+  gAdMobVideoShowing = false;
   const bool rewarded = gAdMobRewardNum > 0;
   gAdMobRewardNum = 0;
   if (gAdMobRewardType == 0) {

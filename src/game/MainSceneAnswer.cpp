@@ -106,24 +106,25 @@ engine::Sequence MainSceneProgram::AnswerErrorProcess() {
 }
 
 engine::Sequence MainSceneProgram::ScoreAnimation(int pAddScore) {
+  gScoreNotCounted += pAddScore;
+  auto add = [this](int delta) {
+    gScore += delta;
+    gScoreNotCounted -= delta;
+    ShowTitle();
+  };
   const int amount = std::abs(pAddScore);
   if (amount > 10) {
     const int before = gScore;
     const int step = pAddScore / 10;
     for (int frame = 1; frame <= 10; ++frame) {
       co_await engine::NextFrame();
-      gScore += step;
-      ShowTitle();
-      if (frame == 10) {
-        gScore = before + pAddScore;
-        ShowTitle();
-      }
+      add(step);
+      if (frame == 10) add(before + pAddScore - gScore);
     }
     co_return;
   }
   for (int frame = 0; frame < amount; ++frame) {
     co_await engine::NextFrame();
-    gScore += pAddScore < 0 ? -1 : 1;
-    ShowTitle();
+    add(pAddScore < 0 ? -1 : 1);
   }
 }

@@ -140,6 +140,11 @@ engine::Sequence MainSceneProgram::GameOver(bool pGameOverTrueFlag, bool pGameOv
 void MainSceneProgram::GameOver(bool /*pGameOverTrueFlag*/, bool pGameOverSuccessFlag) {
   gGameRunFlag = false;
   if (pGameOverSuccessFlag) CommonLib::gLevelSceneScrollbarPosition = -static_cast<float>(CommonLib::gLevelId);
+  // A count-up still running (the player left right after a right answer) is finished
+  // at once, so that the record holds every point.
+  gScore += gScoreNotCounted;
+  gScoreNotCounted = 0;
+  ShowTitle();
   SetGameOverScore();
   SaveRecord(gScore);
   engine::SceneManager::LoadScene(SceneOrStart("ScoreboardScene"));

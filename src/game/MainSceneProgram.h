@@ -37,6 +37,8 @@ class MainSceneProgram : public engine::Component {
 
   void Start() override;
   void Update() override;
+  // Takes the banner down and unsubscribes from the rewarded video, which outlive the scene.
+  void OnDestroy() override;
   void InspectFields(engine::FieldWriter& out) const override;
 
   // Leaving the game (return button with its click sound; the back key with none).
@@ -147,15 +149,20 @@ class MainSceneProgram : public engine::Component {
   int gAgainTimes = 0;
   int gPromptTimes = 0;
   int gScore = 0;
+  int gScoreNotCounted = 0;  // points that running count-ups have yet to add to gScore
   int gTimer = 0;
   double gTimerWaitForSeconds = 0;  // the clock's one-second wait
   engine::Text* gTitleText = nullptr;
   engine::Text* gTimerText = nullptr;
   engine::GameObject* gPauseButton = nullptr;
   MainAlertDialogProgram* gDialogProgram = nullptr;
+  bool bannerAd = false;  // this visit created the banner
   int gAdMobRewardType = 0;
   double gAdMobRewardNum = 0;
   int gAdMobRewardedTimes = 0;
+  // The process-wide video reports to whichever game scene is subscribed now, also the
+  // end of a video that an earlier game showed.
+  bool gAdMobVideoShowing = false;
   std::string gAdmobGuiText;
   engine::GameObject* gAnswerScrollViewContent = nullptr;
   engine::GameObject* gAnswerWordOriginal = nullptr;

@@ -249,7 +249,11 @@ void MainSceneProgram::InitialView() {
   }
   gChooseWordOriginal->SetActive(false);
 
-  if (CommonLib::gIsBackgroundDeep && gPicEffectTypeTextComp) gPicEffectTypeTextComp->color = engine::Color::White();
+  if (CommonLib::gIsBackgroundDeep) {
+    if (gPicEffectTypeTextComp) gPicEffectTypeTextComp->color = engine::Color::White();
+    // The scene data's dark grey progress label is hard to read on a deep theme.
+    gTopicText->color = engine::Color::Hex(0xD8D8D8);
+  }
   gErrorImageObj->SetActive(false);
   gAllRightImageObj->SetActive(false);
   gSunLightImageObj->SetActive(false);
@@ -315,7 +319,7 @@ void MainSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
   const std::size_t type = static_cast<std::size_t>(CommonLib::gLevelType);
   const int levelsOfType = type < counts.size() ? counts[type] : 0;
   const char* wanted = counts.size() <= 1 && levelsOfType < 2 ? "HomeScene" : "LevelScene";
-  if (gScoreMoreZeroReturnBoard && gScore > 0) {
+  if (gScoreMoreZeroReturnBoard && gScore + gScoreNotCounted > 0) {
     StartSequence(GameOverViewProcessAnimation(false));
     return;
   }

@@ -133,10 +133,8 @@ GameObject& ScrollView(GameObject& canvas, const char* name, float top, engine::
   auto& scroll = view.AddComponent<engine::ScrollRect>();
   scroll.horizontal = false;
   scroll.vertical = false;
-  GameObject& viewport = view.AddChild("Viewport");
-  Stretch(viewport);
-  GameObject& content = viewport.AddChild("Content");
-  PlaceFromTop(content, 0, 0, size);
+  GameObject& content = engine::AddScrollContent(view);
+  content.Rect().sizeDelta.y = size.y;
   return content;
 }
 

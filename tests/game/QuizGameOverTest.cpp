@@ -120,6 +120,23 @@ TEST_F(QuizGameOver, RecordsOfAGameLeftWithAScore) {
   EXPECT_EQ(CommonLib::gLevelCurrentScore, 33);
 }
 
+// The score counts up over 10 frames; leaving during the count-up must still record every
+// point, also right after the answer, before the first point has been shown.
+TEST_F(QuizGameOver, LeavingDuringTheCountUpRecordsTheWholeScore) {
+  for (int framesBeforeLeaving : {0, 3}) {
+    StartGame({.level = 2});
+    AnswerRight();
+    Access::Timer(Program()) = 47;
+    Tap("OkButton");
+    if (framesBeforeLeaving > 0) Step(framesBeforeLeaving);
+    Back();
+    Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
+    EXPECT_EQ(Rows("scoreRecord", "game_level_id = 2", {"score"}), (Table{{"47"}})) << framesBeforeLeaving;
+    EXPECT_EQ(CommonLib::gLevelCurrentScore, 47) << framesBeforeLeaving;
+    TearDown();
+  }
+}
+
 TEST_F(QuizGameOver, BackKeyDuringTheOfferDeclinesIt) {
   StartGame({.level = 0});
   AnswerWrong(*this);
