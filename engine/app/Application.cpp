@@ -217,7 +217,9 @@ void Application::Impl::StepFrame() {
   } else {
     RunGuiPassOnly(released);
   }
-  // 6.
+  // 6. The advertising handlers belong to the scene that set them: they go before it does,
+  // so that no later event calls into its destroyed components.
+  if (SceneManager::LoadPending()) ads->ClearEvents();
   FrameLoop::EndFrame();
   if (&SceneManager::Current() != scene || SceneManager::Current().Name() != scene->Name()) dispatcher.Reset();
   if (GetDevice().quitRequested && !options.automation) quit = true;
