@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
   if (*nowOption) options.now = engine::ParseLocalDateTime(now);
   if (!network.empty()) options.network = network == "on";
   options.adSeconds = adSeconds >= 0 ? adSeconds : options.automation ? 0.5 : 5;
-  if (*levelOption) options.startLevel = level;
+  std::optional<int> startLevel;
+  if (*levelOption) startLevel = level;
   if (*sceneOption) {
     if (!engine::SceneManager::IsRegistered(scene)) {
       std::string names;
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
     options.startScene = DefaultStartScene();
   }
 
-  if (std::string problem = PrepareGameStart(options); !problem.empty()) {
+  if (std::string problem = PrepareGameStart(options, startLevel); !problem.empty()) {
     std::fprintf(stderr, "sights-quiz: %s\n%s", problem.c_str(), cli.help().c_str());
     return kExitUsage;
   }

@@ -198,7 +198,6 @@ void Application::Impl::StepFrame() {
   // 2. Pointer dispatch; the advertising service's events arrive with the other input.
   bool released = false;
   for (auto& event : events) {
-    pointer = event.position;
     if (event.type == PointerEvent::Type::Down) pressedAt = event.position;
     if (event.type == PointerEvent::Type::Up) released = true;
   }
@@ -217,9 +216,12 @@ void Application::Impl::StepFrame() {
   } else {
     RunGuiPassOnly(released);
   }
-  // 6.
+  // 6. The advertising handlers belong to the scene that set them: they go before it does,
+  // so that no later event calls into its destroyed components.
+  if (SceneManager::LoadPending()) ads->ClearEvents();
   FrameLoop::EndFrame();
-  if (&SceneManager::Current() != scene || SceneManager::Current().Name() != scene->Name()) dispatcher.Reset();
+  // A loaded scene is built while the old one still exists, so it never shares its address.
+  if (&SceneManager::Current() != scene) dispatcher.Reset();
   if (GetDevice().quitRequested && !options.automation) quit = true;
 }
 
@@ -229,7 +231,7 @@ void Application::Impl::RenderFrame(bool guiPointerReleased) {
   // FrameRenderer clears what no camera paints; clearing here too costs a full-screen fill.
   Scene& scene = SceneManager::Current();
   frameRenderer->Render(scene, width, height, timeBase + now);
-  GuiPass::Begin(r, width, height, pointer, dispatcher.IsDown(), guiPointerReleased, pressedAt);
+  GuiPass::Begin(r, width, height, dispatcher.Position(), dispatcher.IsDown(), guiPointerReleased, pressedAt);
   GuiPass::Run(scene);
   if (desktop) DrawNotice(desktop->ActiveNotice(), width, height);
   GuiPass::End();
@@ -240,7 +242,7 @@ void Application::Impl::RunGuiPassOnly(bool guiPointerReleased) {
   SDL_Renderer* r = renderer.get();
   if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
   Scene& scene = SceneManager::Current();
-  GuiPass::Begin(r, width, height, pointer, dispatcher.IsDown(), guiPointerReleased, pressedAt);
+  GuiPass::Begin(r, width, height, dispatcher.Position(), dispatcher.IsDown(), guiPointerReleased, pressedAt);
   GuiPass::Run(scene);
   GuiPass::End();
   Ui::LayoutAll(scene);
@@ -249,10 +251,6 @@ void Application::Impl::RunGuiPassOnly(bool guiPointerReleased) {
 
 void Application::Impl::Present() {
   SDL_Renderer* r = renderer.get();
-  if (!window) {
-    SDL_RenderFlush(r);
-    return;
-  }
   SDL_SetRenderTarget(r, nullptr);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(r, &outW, &outH);

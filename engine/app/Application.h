@@ -34,9 +34,6 @@ struct AppOptions {
   std::string startScene = "HomeScene";
   std::string windowTitle = "China Sights Quiz";
   bool useRecordingDevice = false;  // tests: RecordingDevice and FakeAdService
-  // --level N: the level the game scene starts with when started directly (development aid);
-  // the game scene reads it.
-  std::optional<int> startLevel;
 };
 
 // No display to open a window on (and no --headless).

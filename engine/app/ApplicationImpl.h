@@ -28,10 +28,12 @@ struct Application::Impl {
   void StepFrame();
   // Collects window and input events into the queues below (window mode).
   void PollEvents();
-  // Draws the scene and the GUI pass into the frame target; then shows it in the window.
+  // Draws the scene and the GUI pass into the frame target (the headless surface, or the
+  // texture Present shows).
   void RenderFrame(bool guiPointerReleased);
   // Headless frames: the GUI pass and layouts without drawing the scene.
   void RunGuiPassOnly(bool guiPointerReleased);
+  // Window mode: the frame target, letterboxed, on the window.
   void Present();
   // Writes the frame last drawn (drawing one first when none was) as a PNG.
   bool SaveScreenshot(const std::string& file, std::string& error);
@@ -76,8 +78,7 @@ struct Application::Impl {
 
   std::vector<PointerEvent> pendingPointer;
   bool pendingBack = false;
-  Vec2 pointer{};
-  Vec2 pressedAt{};
+  Vec2 pressedAt{};  // where the last press began, for the GUI pass's clicks
   std::string lastHit;
 };
 

@@ -68,6 +68,20 @@ int FrameBudget(double seconds) { return static_cast<int>(std::ceil(std::max(0.0
 
 Scene& CurrentScene() { return SceneManager::Current(); }
 
+// A frame may destroy a control's object or load another scene, freeing the control: it is
+// only read again while a live T of the current scene is still at its address.
+template <class T>
+void RequireStillInScene(const T* control, const char* kind, const std::string& path) {
+  bool found = false;
+  CurrentScene().ForEachObject([&](GameObject& o) {
+    if (found || o.IsDestroyed()) return;
+    for (auto& c : o.Components()) found = found || dynamic_cast<const T*>(c.get()) == control;
+  });
+  if (!found)
+    throw CommandError(std::string(kind) + " " + Quoted(path) + " is gone after the tap, so its state cannot be read (scene " +
+                       Quoted(CurrentScene().Name()) + ")");
+}
+
 }  // namespace
 
 std::string Driver::ExecuteLine(std::string_view line) {
@@ -275,10 +289,12 @@ json Driver::SetToggle(const json& c) {
   auto* toggle = o.GetComponent<Toggle>();
   if (!toggle) throw CommandError("object " + Quoted(o.Path()) + " has no Toggle");
   if (toggle->IsOn() == on) return StepReply();
+  const std::string path = o.Path();
   json r = Tap(c);
+  RequireStillInScene(toggle, "toggle", path);
   if (toggle->IsOn() != on)
-    throw CommandError("toggle " + Quoted(o.Path()) + " did not change (the tap went to " +
-                       Quoted(r["hit"].get<std::string>()) + ")");
+    throw CommandError("toggle " + Quoted(path) + " did not change (the tap went to " + Quoted(r["hit"].get<std::string>()) +
+                       ")");
   return StepReply();
 }
 
@@ -382,20 +398,26 @@ json Driver::Select(const json& c) {
     throw CommandError("\"index\" " + std::to_string(index) + " is out of range: " + Quoted(o.Path()) + " has " +
                        std::to_string(dropdown->options.size()) + " options");
   if (!o.ActiveInHierarchy()) throw CommandError("object " + Quoted(o.Path()) + " is not active in the hierarchy");
+  const std::string path = o.Path();
   if (!dropdown->IsOpen()) {
     json r = Tap(c);
+    RequireStillInScene(dropdown, "drop-down", path);
     if (!dropdown->IsOpen())
-      throw CommandError("drop-down " + Quoted(o.Path()) + " did not open (the tap went to " +
-                         Quoted(r["hit"].get<std::string>()) + ")");
+      throw CommandError("drop-down " + Quoted(path) + " did not open (the tap went to " + Quoted(r["hit"].get<std::string>()) +
+                         ")");
   }
   Rect item;
   if (!dropdown->OptionScreenRect(static_cast<int>(index), item))
-    throw CommandError("option " + std::to_string(index) + " of " + Quoted(o.Path()) + " cannot be shown");
+    throw CommandError("option " + std::to_string(index) + " of " + Quoted(path) + " cannot be shown");
   TapPoint(item.x + item.w / 2, item.y + item.h / 2);
+  RequireStillInScene(dropdown, "drop-down", path);
   // The list closes after the choice; give a closing animation a few frames.
-  for (int i = 0; i < 30 && dropdown->IsOpen(); ++i) RunFrames(1);
+  for (int i = 0; i < 30 && dropdown->IsOpen(); ++i) {
+    RunFrames(1);
+    RequireStillInScene(dropdown, "drop-down", path);
+  }
   if (dropdown->Value() != index)
-    throw CommandError("option " + std::to_string(index) + " of " + Quoted(o.Path()) + " was not chosen (value is " +
+    throw CommandError("option " + std::to_string(index) + " of " + Quoted(path) + " was not chosen (value is " +
                        std::to_string(dropdown->Value()) + ")");
   return StepReply();
 }

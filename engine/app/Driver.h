@@ -2,7 +2,8 @@
 // Drives a running Application the way a QA tool drives a game: the automation protocol's
 // commands, in-process. The command server feeds it protocol lines; tests call it directly.
 // Every command returns one reply object with "ok"; a failing command changes nothing
-// (except that waits which time out have run their frames).
+// (except that waits which time out, and toggles or selects whose tap went wrong, have run
+// their frames).
 
 #include <nlohmann/json.hpp>
 

@@ -61,6 +61,8 @@ std::vector<std::string> RegisteredNames();
 // Requests a load at the end of the current frame. Throws std::invalid_argument for a name
 // that is not registered.
 void LoadScene(std::string_view name);
+// A load was requested and happens at the end of this frame.
+bool LoadPending();
 // The scene being played. Always exists once the application runs (an empty one before
 // the first load).
 Scene& Current();

@@ -55,6 +55,8 @@ void LoadScene(std::string_view name) {
   Registry().pendingLoad = std::string(name);
 }
 
+bool LoadPending() { return Registry().pendingLoad.has_value(); }
+
 Scene& Current() {
   auto& r = Registry();
   if (!r.current) r.current = std::make_unique<Scene>("");

@@ -5,14 +5,14 @@
 #include "src/common/SharedStateInspect.h"
 #include "src/settings/BuildSettings.h"
 
-std::string PrepareGameStart(const engine::AppOptions& options) {
+std::string PrepareGameStart(const engine::AppOptions& options, std::optional<int> startLevel) {
   RegisterSharedStateForInspect();
   BuildSettings::ApplySettingsFile(options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir);
-  if (options.startLevel) {
+  if (startLevel) {
     const int total = CommonLib::GetLevelTotalNum();
-    if (*options.startLevel < 0 || *options.startLevel >= total)
-      return "--level: no level " + std::to_string(*options.startLevel) + "; levels are 0 to " + std::to_string(total - 1);
-    CommonLib::gLevelId = *options.startLevel;
+    if (*startLevel < 0 || *startLevel >= total)
+      return "--level: no level " + std::to_string(*startLevel) + "; levels are 0 to " + std::to_string(total - 1);
+    CommonLib::gLevelId = *startLevel;
   }
   return {};
 }

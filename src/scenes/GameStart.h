@@ -9,4 +9,4 @@
 // Registers the shared state for automation, applies the data folder's settings file and,
 // with --level, the level the game scene starts with. Returns an error message for a level
 // the build does not have (empty when all is well).
-std::string PrepareGameStart(const engine::AppOptions& options);
+std::string PrepareGameStart(const engine::AppOptions& options, std::optional<int> startLevel);

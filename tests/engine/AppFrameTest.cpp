@@ -7,6 +7,7 @@
 #include "engine/app/Letterbox.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/gui/Gui.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -66,6 +67,17 @@ class ClickTarget : public Component {
     ++clicks;
     Trace().push_back("click");
     if (auto* doomed = Owner().OwnerScene()->Find("Doomed")) Destroy(*doomed);
+  }
+};
+
+// An immediate-mode button at the screen's top-left corner.
+class GuiClicker : public Component {
+  ENGINE_COMPONENT(GuiClicker)
+ public:
+  static constexpr Rect kButton{0, 0, 200, 100};
+  int clicks = 0;
+  void OnGUI() override {
+    if (Gui::Button(kButton, "Go")) ++clicks;
   }
 };
 
@@ -129,6 +141,31 @@ TEST_F(AppFrameTest, BackdropTakesTheTapMeantForTheButtonUnderIt) {
     h.Step();
     EXPECT_EQ(h.Tap("UnderButton"), c.hit);
     EXPECT_EQ(h.Component<ClickTarget>("MainProgramObj")->clicks, c.clicks);
+  }
+}
+
+TEST_F(AppFrameTest, GuiButtonClicksOnlyWhenPressAndReleaseAreOnIt) {
+  struct Case {
+    const char* name;
+    Vec2 down, up;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"tap on it", {100, 50}, {100, 50}, 1},
+      {"tap beside it", {300, 50}, {300, 50}, 0},
+      {"pressed on it, released beside it", {100, 50}, {300, 50}, 0},
+      {"pressed beside it, released on it", {300, 50}, {100, 50}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneHarness h("AppFrameScene");
+    auto& clicker = h.Find("MainProgramObj")->AddComponent<GuiClicker>();
+    h.Step();
+    h.Impl().QueuePointer({PointerEvent::Type::Down, c.down, 0});
+    h.Step();
+    h.Impl().QueuePointer({PointerEvent::Type::Up, c.up, 0});
+    h.Step(2);
+    EXPECT_EQ(clicker.clicks, c.clicks);
   }
 }
 

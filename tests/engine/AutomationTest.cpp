@@ -91,6 +91,20 @@ void BuildAutomationScene(Scene& scene, bool withDialog) {
     Child(canvas, "Item" + std::to_string(i + 1), {-300.0f + 300 * i, 500}, {100, 100}).AddComponent<Text>().text = words[i];
 }
 
+// A toggle that destroys itself when switched, and a drop-down whose choice leaves the scene.
+void BuildGoneScene(Scene& scene) {
+  GameObject& canvas = scene.CreateRoot("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& sw = Child(canvas, "VanishingSwitch", {0, 300}, {200, 100});
+  sw.AddComponent<Image>();
+  sw.AddComponent<Toggle>().onValueChanged.Add("Test.Vanish", sw, [](GameObject& o, bool) { Destroy(o); });
+  GameObject& choice = Child(canvas, "LeavingChoice", {0, -300}, {300, 100});
+  choice.AddComponent<Image>();
+  auto& dropdown = choice.AddComponent<Dropdown>();
+  dropdown.options = {"Stay", "Leave"};
+  dropdown.onValueChanged.Add("Test.Leave", choice, [](GameObject&, int) { SceneManager::LoadScene("AutomationScene"); });
+}
+
 class CountingTouch : public TouchArea {
   ENGINE_COMPONENT(CountingTouch)
  public:
@@ -120,6 +134,7 @@ class AutomationTest : public ::testing::Test {
     sqtest::RegisterScene("AutomationScene", [](Scene& s) { BuildAutomationScene(s, true); });
     sqtest::RegisterScene("AutomationSceneNoDialog", [](Scene& s) { BuildAutomationScene(s, false); });
     sqtest::RegisterScene("AutomationWorldScene", BuildWorldScene);
+    sqtest::RegisterScene("AutomationGoneScene", BuildGoneScene);
   }
 };
 
@@ -301,6 +316,26 @@ TEST_F(AutomationTest, SelectOpensTheListAndTapsTheOption) {
   EXPECT_FALSE(h.Component<Dropdown>("Choice")->IsOpen());
   EXPECT_EQ(h.Inspect("AutoProgram")["gChoiceCalls"], json::array({2}));
   EXPECT_EQ(h.Get("Choice")["onClick"], json::array({"AutoProgram.ChoiceChanged"}));
+}
+
+TEST_F(AutomationTest, ControlThatGoesWithItsTapIsReportedNotRead) {
+  SceneHarness h("AutomationGoneScene");
+  h.Step();
+  struct Case {
+    json command;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{{"cmd", "toggle"}, {"name", "VanishingSwitch"}, {"on", true}}, "toggle \"Canvas/VanishingSwitch\" is gone"},
+      {{{"cmd", "select"}, {"name", "LeavingChoice"}, {"index", 1}}, "drop-down \"Canvas/LeavingChoice\" is gone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command.dump());
+    json reply = h.Command(c.command);
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_NE(reply.value("error", "").find(c.error), std::string::npos) << reply.dump();
+  }
+  EXPECT_EQ(h.Ok({{"cmd", "scene"}})["scene"], "AutomationScene");
 }
 
 TEST_F(AutomationTest, DialogReportsTheScenesReporterOrClosed) {

@@ -156,8 +156,10 @@ TEST_F(CoreObjects, SceneLoadHappensAtEndOfFrameAndKeepsSurvivors) {
 
   SceneManager::LoadScene("CoreNext");
   EXPECT_EQ(SceneManager::Current().Name(), "CoreEmpty");
+  EXPECT_TRUE(SceneManager::LoadPending());
   RunFrames();
   EXPECT_EQ(SceneManager::Current().Name(), "CoreNext");
+  EXPECT_FALSE(SceneManager::LoadPending());
   EXPECT_NE(SceneManager::Current().Find("Music"), nullptr);
   EXPECT_EQ(SceneManager::Current().Find("Old"), nullptr);
   EXPECT_NE(std::find(Journal().begin(), Journal().end(), "OnDestroy Old"), Journal().end());

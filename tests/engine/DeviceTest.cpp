@@ -252,6 +252,22 @@ TEST_F(FakeAdsTest, ThrowingHandlerIsLoggedAndTheVideoGoesOn) {
   EXPECT_TRUE(logged);
 }
 
+TEST_F(FakeAdsTest, SceneLoadEndsTheHandlersOfTheSceneThatGoes) {
+  SceneHarness h("AdScene");
+  FakeAdService& ads = h.Ads();
+  std::vector<std::string> calls;
+  Listen(ads, calls);
+  ads.LoadRewardedVideo("unit");
+  h.Wait(0.2);
+  ads.ShowRewardedVideo();
+  SceneManager::LoadScene("AdScene");
+  h.Step();  // opening and started arrive with this frame's input, before the load
+  h.Wait(0.6);
+  EXPECT_EQ(calls, (std::vector<std::string>{"loaded", "opening", "started"}));
+  EXPECT_FALSE(ads.VideoShowing());
+  EXPECT_EQ(ads.events.back(), "closed");
+}
+
 TEST_F(FakeAdsTest, BrokenServiceThrowsAtSetupAndNeverLoads) {
   SceneHarness h("AdScene", [](AppOptions& o) { o.adsMode = "broken"; });
   FakeAdService& ads = h.Ads();
