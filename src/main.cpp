@@ -25,13 +25,18 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitNoDisplay = 1;
 
+// Larger frames than this cannot be allocated on every machine, and no screen has them.
+constexpr int kMaxScreenSide = 8192;
+
 std::string ScreenCheck(const std::string& value) {
   auto x = value.find('x');
-  auto positive = [](const std::string& s) {
-    return !s.empty() && s.size() <= 5 && s.find_first_not_of("0123456789") == std::string::npos && std::stoi(s) > 0;
+  auto side = [](const std::string& s) {
+    return !s.empty() && s.size() <= 5 && s.find_first_not_of("0123456789") == std::string::npos && std::stoi(s) > 0 &&
+           std::stoi(s) <= kMaxScreenSide;
   };
-  if (x == std::string::npos || !positive(value.substr(0, x)) || !positive(value.substr(x + 1)))
-    return "expected WIDTHxHEIGHT in pixels, such as 1080x1920, got '" + value + "'";
+  if (x == std::string::npos || !side(value.substr(0, x)) || !side(value.substr(x + 1)))
+    return "expected WIDTHxHEIGHT in pixels from 1 to " + std::to_string(kMaxScreenSide) + ", such as 1080x1920, got '" +
+           value + "'";
   return "";
 }
 

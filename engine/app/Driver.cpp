@@ -158,6 +158,9 @@ json Driver::Dispatch(const std::string& cmd, const json& c) {
   if (cmd == "tap") return Tap(c);
   if (cmd == "tap_at") {
     double x = NumberArg(c, "x"), y = NumberArg(c, "y");
+    // Far outside any screen, and past what a float holds.
+    constexpr double kFar = 1e7;
+    if (std::abs(x) > kFar || std::abs(y) > kFar) throw CommandError("\"x\" and \"y\" must be screen coordinates");
     return TapPoint(static_cast<float>(x), static_cast<float>(y));
   }
   if (cmd == "back") {

@@ -163,6 +163,7 @@ TEST(SightsQuizE2ETest, BadOptionsExitWithUsageAndTouchNothing) {
   const Case cases[] = {
       {{"--screen", "wide"}, "--screen"},
       {{"--screen", "0x100"}, "--screen"},
+      {{"--screen", "99999x99999"}, "--screen"},
       {{"--now", "2026-02-30 10:00:00"}, "--now"},
       {{"--network", "maybe"}, "--network"},
       {{"--ads", "sometimes"}, "--ads"},

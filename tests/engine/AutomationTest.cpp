@@ -160,6 +160,7 @@ TEST_F(AutomationTest, FailingCommandsSayWhyAndChangeNothing) {
       {R"({"cmd":"wait_for","scene":"NoSuchScene"})", "unknown scene"},
       {R"({"cmd":"tap","name":"HiddenLabel"})", "not active"},
       {R"({"cmd":"tap_at","x":10})", "missing \"y\""},
+      {R"({"cmd":"tap_at","x":10,"y":1e300})", "screen coordinates"},
       {R"({"cmd":"toggle","name":"Box","on":true})", "has no Toggle"},
       {R"({"cmd":"toggle","name":"Switch"})", "missing \"on\""},
       {R"({"cmd":"select","name":"Choice","index":5})", "out of range"},
