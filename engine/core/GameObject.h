@@ -69,6 +69,9 @@ class GameObject {
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
   bool IsDestroyed() const { return destroyed_; }
+  // Expires when the object is freed: lets a non-owning holder tell a freed object from
+  // a live one without touching it.
+  std::weak_ptr<const void> Lifetime() const { return lifetime_; }
   // Set by DontDestroyOnLoad on a root object.
   bool SurvivesSceneLoad() const { return survivesLoad_; }
 
@@ -137,6 +140,7 @@ class GameObject {
   RectTransform rect_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<const void> lifetime_ = std::make_shared<const bool>(true);
 };
 
 // Deep copy of `original` (children, components and their state) as the last child of

@@ -6,6 +6,7 @@
 // the clone's corresponding object, so a cloned tile calls its own component.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ template <class... Args>
 struct Binding {
   std::string name;               // "MainSceneProgram.AnswerInputOk"
   GameObject* target = nullptr;   // non-owning; remapped by Instantiate
+  std::weak_ptr<const void> targetLifetime;  // expired once the target is freed
   std::function<void(GameObject& target, Args...)> call;
 };
 
@@ -24,14 +26,15 @@ template <class... Args>
 class Event {
  public:
   void Add(std::string name, GameObject& target, std::function<void(GameObject&, Args...)> call) {
-    bindings_.push_back({std::move(name), &target, std::move(call)});
+    bindings_.push_back({std::move(name), &target, target.Lifetime(), std::move(call)});
   }
-  // Calls every binding in order. A binding whose target was destroyed is skipped.
+  // Calls every binding in order. A binding whose target was destroyed (or already freed,
+  // when the control outlives it) is skipped.
   // Exceptions propagate to the engine's boundary (the caller of Invoke).
   void Invoke(Args... args) const {
     auto copy = bindings_;
     for (auto& b : copy)
-      if (b.target && !b.target->IsDestroyed() && b.call) b.call(*b.target, args...);
+      if (b.target && !b.targetLifetime.expired() && !b.target->IsDestroyed() && b.call) b.call(*b.target, args...);
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -45,7 +48,10 @@ class Event {
   }
   void Remap(const ObjectMap& map) {
     for (auto& b : bindings_)
-      if (auto it = map.find(b.target); it != map.end()) b.target = it->second;
+      if (auto it = map.find(b.target); it != map.end()) {
+        b.target = it->second;
+        b.targetLifetime = it->second->Lifetime();
+      }
   }
   void Clear() { bindings_.clear(); }
 

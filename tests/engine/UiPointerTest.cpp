@@ -140,6 +140,23 @@ TEST_F(UiPointer, ClickOnlyWhenPressAndReleaseLandOnTheSameButton) {
   EXPECT_EQ(clicksA, 0);
 }
 
+// The button lives on after the object its binding calls was freed: the tap calls nothing
+// and reads nothing of the freed object.
+TEST_F(UiPointer, AButtonThatOutlivesItsTargetCallsNothing) {
+  int clicks = 0;
+  GameObject& button = AddButton(canvas, "Lonely", {300, 150}, {0, 0}, clicks);
+  GameObject& target = scene.CreateRoot("Target");
+  int calls = 0;
+  button.GetComponent<Button>()->onClick.Add("Target.Call", target, [&calls](GameObject&) { ++calls; });
+  EXPECT_EQ(Tap({540, 960}), "Lonely");
+  EXPECT_EQ(calls, 1);
+  Destroy(target);
+  scene.ReapDestroyed();
+  EXPECT_EQ(Tap({540, 960}), "Lonely");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(clicks, 2) << "the button's other bindings still run";
+}
+
 TEST_F(UiPointer, PressedButtonShowsItWhileHeldOverIt) {
   int clicks = 0;
   GameObject& a = AddButton(canvas, "A", {300, 150}, {0, 0}, clicks);
