@@ -128,22 +128,18 @@ void DialogBaseProgram::HideOnGUI() {
   gGuiDialogIsShow = false;
 }
 
-void DialogBaseProgram::PlayButtonSound(engine::AudioSource* pButtonClickAudio) const {
-  CommonLib::PlaySoundEffect(pButtonClickAudio);
-}
-
 void DialogBaseProgram::OkButtonProcess(engine::AudioSource* pButtonClickAudio) {
-  PlayButtonSound(pButtonClickAudio);
+  CommonLib::PlaySoundEffect(pButtonClickAudio);
   Hide();
 }
 
 void DialogBaseProgram::YesButtonProcess(engine::AudioSource* pButtonClickAudio) {
-  PlayButtonSound(pButtonClickAudio);
+  CommonLib::PlaySoundEffect(pButtonClickAudio);
   Hide();
 }
 
 void DialogBaseProgram::NoButtonProcess(engine::AudioSource* pButtonClickAudio) {
-  PlayButtonSound(pButtonClickAudio);
+  CommonLib::PlaySoundEffect(pButtonClickAudio);
   Hide();
 }
 

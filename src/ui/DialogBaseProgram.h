@@ -49,7 +49,6 @@ class DialogBaseProgram : public engine::Component, public engine::DialogReporte
   virtual void FindObjectsAndComponents();
   virtual void InitialData();
   virtual void InitialView();
-  void PlayButtonSound(engine::AudioSource* pButtonClickAudio) const;
 
   std::string gDialogWhich;
   std::string gGuiDialogTitle;
