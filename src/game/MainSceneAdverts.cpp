@@ -14,11 +14,10 @@ void MainSceneProgram::ShowAdmobBannerAds() {
   bannerAd = true;
 }
 
+// The video handlers need no unsubscribing here: a scene load clears them for every scene.
 void MainSceneProgram::OnDestroy() {
-  engine::AdService& ads = engine::AdService::Get();
-  if (bannerAd) ads.DestroyBanner();
+  if (bannerAd) engine::AdService::Get().DestroyBanner();
   bannerAd = false;
-  if (!adsRewardUnitId.empty() || !adsRewardUnitIdForPrompt.empty()) ads.ClearEvents();
 }
 
 void MainSceneProgram::InitAdmobRewardAds() {

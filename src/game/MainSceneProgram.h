@@ -37,7 +37,7 @@ class MainSceneProgram : public engine::Component {
 
   void Start() override;
   void Update() override;
-  // Takes the banner down and unsubscribes from the rewarded video, which outlive the scene.
+  // Takes the banner down, which outlives the scene.
   void OnDestroy() override;
   void InspectFields(engine::FieldWriter& out) const override;
 
