@@ -103,6 +103,30 @@ bool BreakAllowedBefore(const Unit& prev, const Unit& unit) {
   return unit.kind == UnitKind::Cjk || prev.kind == UnitKind::Cjk;
 }
 
+// A word of closing marks only ("?", "!!").
+bool IsMarksOnly(const Unit& unit) {
+  if (unit.kind != UnitKind::Word) return false;
+  std::size_t pos = 0;
+  while (pos < unit.text.size())
+    if (!IsClosingPunct(NextCodepoint(unit.text, pos))) return false;
+  return true;
+}
+
+// Where a break is allowed before each unit. The game's texts write " ?" and " !!" after
+// a word; a line that begins with the mark alone reads as a fault, so the space and the
+// mark stay with the word.
+std::vector<bool> BreakOpportunities(const std::vector<Unit>& units) {
+  std::vector<bool> allowed(units.size(), true);
+  for (std::size_t i = 1; i < units.size(); ++i) allowed[i] = BreakAllowedBefore(units[i - 1], units[i]);
+  for (std::size_t i = 2; i < units.size(); ++i) {
+    const Unit& before = units[i - 2];
+    if (units[i - 1].kind == UnitKind::Space && IsMarksOnly(units[i]) && before.kind != UnitKind::Space &&
+        before.kind != UnitKind::Newline)
+      allowed[i - 1] = allowed[i] = false;
+  }
+  return allowed;
+}
+
 // Splits a word unit into one unit per character (for a word wider than the line).
 std::vector<Unit> SplitCharacters(const Unit& unit, FontLibrary& fonts, const std::vector<TextSpan>& spans) {
   std::vector<Unit> out;
@@ -150,8 +174,9 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
 
   // Atoms: units with no break allowed between them.
   std::vector<std::vector<Unit>> atoms;
+  const std::vector<bool> breakBefore = BreakOpportunities(units);
   for (std::size_t i = 0; i < units.size(); ++i) {
-    if (i == 0 || BreakAllowedBefore(units[i - 1], units[i])) atoms.emplace_back();
+    if (i == 0 || breakBefore[i]) atoms.emplace_back();
     atoms.back().push_back(units[i]);
   }
 
@@ -171,11 +196,15 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
     }
     int atomWidth = 0;
     for (auto& u : atom) atomWidth += u.width;
+    // A held-on " ?" may stick out past the line; only a word too wide is broken up.
+    int wordWidth = atomWidth;
+    if (atom.size() >= 3 && atom[atom.size() - 2].kind == UnitKind::Space && IsMarksOnly(atom.back()))
+      wordWidth -= atom.back().width + atom[atom.size() - 2].width;
     if (wrapWidth > 0 && !builder.Empty() && builder.width + atomWidth > wrapWidth) {
       builder.NewLine();
       wrappedStart = true;
     }
-    if (wrapWidth > 0 && atomWidth > wrapWidth) {
+    if (wrapWidth > 0 && wordWidth > wrapWidth) {
       for (auto& u : atom) {
         std::vector<Unit> pieces = u.kind == UnitKind::Word ? SplitCharacters(u, fonts, spans) : std::vector<Unit>{u};
         for (auto& piece : pieces) {

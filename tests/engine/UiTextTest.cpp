@@ -75,6 +75,13 @@ TEST(UiText, LinesBreakBetweenWordsAndBetweenAnyCjkCharacters) {
   int word = 0;
   TTF_SizeUTF8(font, "Correct answer:", &word, &h);
   EXPECT_EQ(layout("Correct answer: Temple", word + 4), (L{"Correct answer:", "Temple"}));
+  // A mark after a space goes with the word before it, never alone onto the next line.
+  int line = 0;
+  TTF_SizeUTF8(font, "Correct answer: Temple", &line, &h);
+  EXPECT_EQ(layout("Correct answer: Temple ?", line + 2), (L{"Correct answer:", "Temple ?"}));
+  int temple = 0;
+  TTF_SizeUTF8(font, "Temple", &temple, &h);
+  EXPECT_EQ(layout("Temple ?", temple + 2), (L{"Temple ?"})) << "the mark may stick out; the word is not broken";
   // A word longer than the line is broken between its characters.
   int two = 0;
   TTF_SizeUTF8(font, "ab", &two, &h);
