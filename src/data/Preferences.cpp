@@ -5,6 +5,7 @@
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/data/SQLiteHelper.h"
+#include "src/data/Transaction.h"
 
 namespace Preferences {
 
@@ -38,11 +39,16 @@ void ReadStored(const DatabaseConfig& config) {
     while (reader.Read()) CommonLib::gRemoveBannerAds = reader.GetInt("unlock") == 1;
   }
   {
-    db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -1");
-    while (reader.Read()) CommonLib::gGamePlayTimes = reader.GetInt("game_play_times");
+    // Read and write back as one: two copies starting together count two starts.
+    db::Transaction transaction(helper);
+    {
+      db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -1");
+      while (reader.Read()) CommonLib::gGamePlayTimes = reader.GetInt("game_play_times");
+    }
+    CommonLib::gGamePlayTimes += 1;
+    helper.WriteGamePlayTimesRecord(-1, CommonLib::gGamePlayTimes);
+    transaction.Commit();
   }
-  CommonLib::gGamePlayTimes += 1;
-  helper.WriteGamePlayTimesRecord(-1, CommonLib::gGamePlayTimes);
   {
     db::DataReader reader = helper.SelectFullData("dbPreference", "");
     while (reader.Read()) {

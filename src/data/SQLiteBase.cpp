@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "src/data/Transaction.h"
+
 namespace {
 
 std::string WhereClause(std::string_view conditions) {
@@ -37,16 +39,18 @@ sqlite3* SQLiteBase::Connection() const {
   return connection_.get();
 }
 
-db::DataReader SQLiteBase::Query(std::string text) {
+db::DataReader SQLiteBase::Query(std::string text, const Parameters& parameters) {
   sqlite3* connection = Connection();
   command_.text = std::move(text);
-  command_.parameters.clear();
+  command_.parameters = parameters;
   if (config_.traceStatement) config_.traceStatement(command_.text);
-  return db::DataReader(db::Prepare(connection, command_.text));
+  db::StatementPtr statement = db::Prepare(connection, command_.text);
+  for (const auto& [name, value] : parameters) db::Bind(statement.get(), name, value);
+  return db::DataReader(std::move(statement));
 }
 
-void SQLiteBase::RunStatement(std::string text, std::vector<std::pair<std::string, db::Value>> parameters,
-                              const std::string& blobParameter, const db::Blob* blob) {
+void SQLiteBase::RunStatement(std::string text, Parameters parameters, const std::string& blobParameter,
+                              const db::Blob* blob) {
   sqlite3* connection = Connection();
   command_.text = std::move(text);
   command_.parameters = std::move(parameters);
@@ -72,7 +76,7 @@ void SQLiteBase::InsertData(std::string_view table_name, const std::vector<std::
   if (values.size() != fieldNames.size()) return;
   const bool withBlob = blobData.has_value() && !blobFiledName.empty();
   std::vector<std::string> placeholders;
-  std::vector<std::pair<std::string, db::Value>> parameters;
+  Parameters parameters;
   for (std::size_t i = 0; i < fieldNames.size(); ++i) {
     placeholders.push_back("@" + fieldNames[i]);
     parameters.emplace_back("@" + fieldNames[i], values[i]);
@@ -88,11 +92,12 @@ void SQLiteBase::InsertData(std::string_view table_name, const std::vector<std::
 
 void SQLiteBase::UpdateData(std::string_view table_name, const std::vector<std::string>& fieldNames,
                             const std::vector<db::Value>& values, std::string_view blobFiledName,
-                            const std::optional<db::Blob>& blobData, std::string_view conditions) {
+                            const std::optional<db::Blob>& blobData, std::string_view conditions,
+                            const Parameters& conditionParameters) {
   if (values.size() != fieldNames.size()) return;
   const bool withBlob = blobData.has_value() && !blobFiledName.empty();
   std::string assignments;
-  std::vector<std::pair<std::string, db::Value>> parameters;
+  Parameters parameters = conditionParameters;
   for (std::size_t i = 0; i < fieldNames.size(); ++i) {
     if (IsNone(values[i])) continue;
     assignments += "," + fieldNames[i] + "=@" + fieldNames[i];
@@ -109,17 +114,20 @@ void SQLiteBase::UpdateData(std::string_view table_name, const std::vector<std::
 void SQLiteBase::WriteData(std::string_view table_name, const std::vector<std::string>& fieldNames,
                            const std::vector<db::Value>& values, std::string_view blobFiledName,
                            const std::optional<db::Blob>& blobData, std::string_view conditions,
-                           bool insertOrUpdate) {
+                           bool insertOrUpdate, const Parameters& conditionParameters) {
+  db::Transaction transaction(*this);
   int rows = 0;
   {
-    db::DataReader existing = Query("select 1 from " + std::string(table_name) + WhereClause(conditions));
+    db::DataReader existing =
+        Query("select 1 from " + std::string(table_name) + WhereClause(conditions), conditionParameters);
     while (existing.Read()) ++rows;
   }
   if (rows == 0) {
     InsertData(table_name, fieldNames, values, blobFiledName, blobData);
   } else if (insertOrUpdate) {
-    UpdateData(table_name, fieldNames, values, blobFiledName, blobData, conditions);
+    UpdateData(table_name, fieldNames, values, blobFiledName, blobData, conditions, conditionParameters);
   }
+  transaction.Commit();
 }
 
 void SQLiteBase::DeleteData(std::string_view table_name, std::string_view conditions) {

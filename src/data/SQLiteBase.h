@@ -19,6 +19,10 @@
 #include "src/data/DatabaseFile.h"
 #include "src/data/Sqlite.h"
 
+namespace db {
+class Transaction;
+}
+
 class SQLiteBase {
  public:
   // The statement last run: its text and the parameters bound to it.
@@ -48,16 +52,23 @@ class SQLiteBase {
   void InsertData(std::string_view table_name, const std::vector<std::string>& fieldNames,
                   const std::vector<db::Value>& values, std::string_view blobFiledName = {},
                   const std::optional<db::Blob>& blobData = std::nullopt);
+  // Parameters that a condition refers to ("pic_file_name = @key" with {"@key", name}),
+  // for a condition on text.
+  using Parameters = std::vector<std::pair<std::string, db::Value>>;
+
   // Sets the columns whose value is not none. Does nothing when the lists differ in
   // length; throws db::Error (SQLITE_MISUSE) when no value is left to set.
   void UpdateData(std::string_view table_name, const std::vector<std::string>& fieldNames,
                   const std::vector<db::Value>& values, std::string_view blobFiledName,
-                  const std::optional<db::Blob>& blobData, std::string_view conditions);
+                  const std::optional<db::Blob>& blobData, std::string_view conditions,
+                  const Parameters& conditionParameters = {});
   // Update-or-insert: inserts when no row matches `conditions` (empty: the whole table);
   // otherwise updates every matching row when insertOrUpdate is set, else changes nothing.
+  // One transaction: the row looked for cannot appear or go between the look and the write.
   void WriteData(std::string_view table_name, const std::vector<std::string>& fieldNames,
                  const std::vector<db::Value>& values, std::string_view blobFiledName,
-                 const std::optional<db::Blob>& blobData, std::string_view conditions, bool insertOrUpdate);
+                 const std::optional<db::Blob>& blobData, std::string_view conditions, bool insertOrUpdate,
+                 const Parameters& conditionParameters = {});
   void DeleteData(std::string_view table_name, std::string_view conditions);
   // Closes the connection; the object is not used afterwards. Safe to call twice.
   void CloseDatabase() noexcept;
@@ -69,13 +80,15 @@ class SQLiteBase {
  protected:
   virtual void CreateDefaultTables() {}
   // Runs a statement that returns no rows, with the given parameters.
-  void RunStatement(std::string text, std::vector<std::pair<std::string, db::Value>> parameters = {},
-                    const std::string& blobParameter = {}, const db::Blob* blob = nullptr);
+  void RunStatement(std::string text, Parameters parameters = {}, const std::string& blobParameter = {},
+                    const db::Blob* blob = nullptr);
   // The file was created, copied or replaced when this object opened it.
   bool OpenedFreshFile() const { return fresh_; }
 
  private:
-  db::DataReader Query(std::string text);
+  friend class db::Transaction;
+
+  db::DataReader Query(std::string text, const Parameters& parameters = {});
   sqlite3* Connection() const;
 
   DatabaseConfig config_;

@@ -1,6 +1,7 @@
 #include "src/data/SQLiteHelper.h"
 
 #include "src/common/CommonLib.h"
+#include "src/data/Transaction.h"
 
 const std::array<std::string_view, 8> SQLiteHelper::kCreateTableStatements{
     "create table if not exists dbPreferenceBasic (  is_chinese_language    int, sound_enable           int, music_type             int, background_type        int, score_effect_type      int, snow_autostart_year    int, ch_new_year_autostart_year int)",
@@ -19,7 +20,10 @@ void SQLiteHelper::CreateTablesIfDue() {
 }
 
 void SQLiteHelper::CreateDefaultTables() {
+  // All or none: a first start cut short must not leave a file with half its tables.
+  db::Transaction transaction(*this);
   for (std::string_view statement : kCreateTableStatements) RunStatement(std::string(statement));
+  transaction.Commit();
 }
 
 void SQLiteHelper::DatabaseUpgrade() {
@@ -79,16 +83,6 @@ void SQLiteHelper::WriteGamePlayTimesRecord(int game_level_id, int game_play_tim
 }
 
 void SQLiteHelper::WriteBookRecord(const std::string& pic_file_name) {
-  WriteData("BookRecord", {"pic_file_name"}, {pic_file_name}, "", std::nullopt,
-            "pic_file_name = " + SqlQuote(pic_file_name), false);
-}
-
-std::string SqlQuote(std::string_view text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') quoted += '\'';
-    quoted += c;
-  }
-  quoted += '\'';
-  return quoted;
+  WriteData("BookRecord", {"pic_file_name"}, {pic_file_name}, "", std::nullopt, "pic_file_name = @key", false,
+            {{"@key", pic_file_name}});
 }

@@ -26,7 +26,7 @@ class SQLiteHelper : public SQLiteBase {
   void DatabaseUpgrade() override;
 
   // Writers: update-or-insert by the key in the condition (see each). Numbers in
-  // conditions are decimal; the one text key is quoted.
+  // conditions are decimal; the one text key, the picture name, is bound.
   void WriteDbPreferenceBasic(int is_chinese_language, int sound_enable, int music_type, int background_type,
                               int score_effect_type, int snow_autostart_year, int ch_new_year_autostart_year);
   void WriteDbPreference(int pic_effect_type, int choose_word_rect);
@@ -50,6 +50,3 @@ class SQLiteHelper : public SQLiteBase {
  private:
   void CreateTablesIfDue();
 };
-
-// A SQL string literal: the text in single quotes, inner quotes doubled.
-std::string SqlQuote(std::string_view text);

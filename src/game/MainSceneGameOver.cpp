@@ -10,6 +10,7 @@
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/data/SQLiteHelper.h"
+#include "src/data/Transaction.h"
 #include "src/game/MainSceneProgram.h"
 #include "src/ui/LocalText.h"
 
@@ -155,6 +156,8 @@ void MainSceneProgram::SetGameOverScore() { CommonLib::gLevelCurrentScore = gSco
 void MainSceneProgram::SaveRecord(int pScore) {
   if (CommonLib::gLevelBestScore < pScore) CommonLib::gLevelBestScore = pScore;
   SQLiteHelper db;
+  // Score, best score and unlock together: a kill in between must not keep only some.
+  db::Transaction transaction(db);
   db.WriteScoreRecord(CommonLib::gLevelId, RecordTime(), pScore);
   db.WriteLevelRecord(CommonLib::gLevelId, CommonLib::gLevelType, 1, CommonLib::gLevelBestScore);
   const int next = CommonLib::gLevelId + 1;
@@ -165,5 +168,6 @@ void MainSceneProgram::SaveRecord(int pScore) {
                                                                                : CommonLib::gLevelType;
     db.WriteLevelRecord(next, type, 1, 0);
   }
+  transaction.Commit();
   db.CloseDatabase();
 }

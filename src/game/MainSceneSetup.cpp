@@ -17,6 +17,7 @@
 #include "src/common/Utf8.h"
 #include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
+#include "src/data/Transaction.h"
 #include "src/game/MainAlertDialogProgram.h"
 #include "src/game/MainSceneProgram.h"
 #include "src/settings/BuildSettings.h"
@@ -148,6 +149,7 @@ void MainSceneProgram::InitialData() {
 
 void MainSceneProgram::ReadRecord() {
   SQLiteHelper db;
+  db::Transaction transaction(db);  // the play count is read and written back as one
   const std::string condition = "game_level_id = " + std::to_string(CommonLib::gLevelId);
   CommonLib::gLevelBestScore = 0;
   {
@@ -160,6 +162,7 @@ void MainSceneProgram::ReadRecord() {
   }
   gLevelPlayTimes += 1;
   db.WriteGamePlayTimesRecord(CommonLib::gLevelId, gLevelPlayTimes);
+  transaction.Commit();
   db.CloseDatabase();
 }
 

@@ -15,6 +15,7 @@
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/data/DatabaseFile.h"
+#include "src/data/SQLiteHelper.h"
 
 namespace datatest {
 
@@ -45,6 +46,16 @@ inline DatabaseConfig ConfigFor(const std::string& folder, std::vector<std::stri
   config.dataFolder = folder;
   if (trace) config.traceStatement = [trace](const std::string& text) { trace->push_back(text); };
   return config;
+}
+
+// Runs SQL text of a test's own (a trigger, a damaged table) on the database of `folder`.
+inline void RunSql(const std::string& folder, const std::string& text) {
+  struct Raw : SQLiteHelper {
+    using SQLiteHelper::SQLiteHelper;
+    using SQLiteBase::RunStatement;
+  };
+  Raw db(ConfigFor(folder));
+  db.RunStatement(text);
 }
 
 inline std::vector<unsigned char> ReadBytes(const std::string& path) {

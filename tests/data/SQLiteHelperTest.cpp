@@ -103,7 +103,7 @@ TEST(SQLiteHelper, BookRecordHoldsEachPictureOnceWhateverItsName) {
   SQLiteHelper db(ConfigFor(folder.Path(), &trace));
   trace.clear();
   db.WriteBookRecord("02_北京天壇_001");
-  EXPECT_EQ(trace.front(), "select 1 from BookRecord where pic_file_name = '02_北京天壇_001'");
+  EXPECT_EQ(trace.front(), "select 1 from BookRecord where pic_file_name = @key");
   db.WriteBookRecord("02_北京天壇_001");
   // A quote in a name is part of the name, not of the statement.
   db.WriteBookRecord("a'b");
@@ -112,7 +112,6 @@ TEST(SQLiteHelper, BookRecordHoldsEachPictureOnceWhateverItsName) {
   db.WriteBookRecord("x' or '1'='1");
   EXPECT_EQ(Select(db, "BookRecord", {"pic_file_name"}),
             (Rows{{"02_北京天壇_001"}, {"a'b"}, {"ab"}, {"x' or '1'='1"}}));
-  EXPECT_EQ(SqlQuote("it's"), "'it''s'");
 }
 
 TEST(SQLiteHelper, DatabaseUpgradeRecordsTheVersionOnce) {

@@ -120,6 +120,20 @@ TEST_F(QuizGameOver, RecordsOfAGameLeftWithAScore) {
   EXPECT_EQ(CommonLib::gLevelCurrentScore, 33);
 }
 
+TEST_F(QuizGameOver, TheRecordsOfAGameLandTogetherOrNotAtAll) {
+  StartGame({.level = 2});
+  // The level record, written after the score record, is refused.
+  datatest::RunSql(DbConfig().dataFolder,
+                   "create trigger refuse before insert on levelRecord begin select raise(abort, 'refused'); end");
+  AnswerRight();
+  Access::Timer(Program()) = 33;
+  Tap("OkButton");
+  Step(12);
+  Back();
+  Step(30);
+  EXPECT_TRUE(Rows("scoreRecord", "", {"score"}).empty()) << "the score record stayed without its level record";
+}
+
 // The score counts up over 10 frames; leaving during the count-up must still record every
 // point, also right after the answer, before the first point has been shown.
 TEST_F(QuizGameOver, LeavingDuringTheCountUpRecordsTheWholeScore) {
