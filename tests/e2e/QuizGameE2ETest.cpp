@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "data/DataTestSupport.h"
+#include "tests/support/DataTestSupport.h"
 #include "src/common/Utf8.h"
 #include "src/data/SQLiteHelper.h"
-#include "support/TestHarness.h"
+#include "tests/support/TestHarness.h"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/TestHarness.h"
+#include "tests/support/TestHarness.h"
 
 extern char** environ;
 

@@ -1,0 +1,281 @@
+// The application's frame: the order of its steps, input through the normal path, the back
+// key, virtual time, time standing still while suspended, screenshots.
+
+#include <fstream>
+#include <thread>
+
+#include "engine/app/Letterbox.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/gui/Gui.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "tests/support/TestHarness.h"
+
+namespace {
+
+using namespace engine;
+using sqtest::json;
+using sqtest::SceneHarness;
+
+std::vector<std::string>& Trace() {
+  static std::vector<std::string> trace;
+  return trace;
+}
+
+class Probe : public Component {
+  ENGINE_COMPONENT(Probe)
+ public:
+  bool arm = false;     // next Update schedules an Invoke and a sequence for the frame after
+  bool traceGui = true;
+  std::vector<std::uint64_t> backFrames;
+  std::uint64_t waitStartFrame = 0, waitEndFrame = 0;
+
+  void Update() override {
+    Trace().push_back("update");
+    if (Input::BackKeyDown()) backFrames.push_back(Time::FrameCount());
+    if (arm) {
+      arm = false;
+      Invoke([] { Trace().push_back("invoke"); }, 0);
+      StartSequence(AfterOneFrame());
+    }
+  }
+  void OnGUI() override {
+    if (traceGui) Trace().push_back("gui");
+  }
+  void OnDestroy() override { Trace().push_back("destroy"); }
+  void StartShortWait() { StartSequence(ShortWait()); }
+
+ private:
+  Sequence AfterOneFrame() {
+    co_await NextFrame();
+    Trace().push_back("sequence");
+  }
+  Sequence ShortWait() {
+    waitStartFrame = Time::FrameCount();
+    co_await WaitSeconds(0.02);
+    waitEndFrame = Time::FrameCount();
+  }
+};
+
+class ClickTarget : public Component {
+  ENGINE_COMPONENT(ClickTarget)
+ public:
+  int clicks = 0;
+  void Clicked() {
+    ++clicks;
+    Trace().push_back("click");
+    if (auto* doomed = Owner().OwnerScene()->Find("Doomed")) Destroy(*doomed);
+  }
+};
+
+// An immediate-mode button at the screen's top-left corner.
+class GuiClicker : public Component {
+  ENGINE_COMPONENT(GuiClicker)
+ public:
+  static constexpr Rect kButton{0, 0, 200, 100};
+  int clicks = 0;
+  void OnGUI() override {
+    if (Gui::Button(kButton, "Go")) ++clicks;
+  }
+};
+
+GameObject& UiChild(GameObject& parent, const std::string& name, Vec2 size) {
+  GameObject& o = parent.AddChild(name);
+  o.Rect().sizeDelta = size;
+  return o;
+}
+
+// A button in the middle of the screen, optionally under a full-screen backdrop image.
+void BuildFrameScene(Scene& scene) {
+  GameObject& main = scene.CreateRoot("MainProgramObj");
+  main.AddComponent<Probe>();
+  main.AddComponent<ClickTarget>();
+  scene.CreateRoot("Doomed").AddComponent<Probe>().traceGui = false;
+  GameObject& canvas = scene.CreateRoot("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& button = UiChild(canvas, "UnderButton", {400, 200});
+  button.AddComponent<Image>();
+  BindTo<ClickTarget>(button.AddComponent<Button>().onClick, main, "Clicked", [](ClickTarget& t) { t.Clicked(); });
+  GameObject& backdrop = canvas.AddChild("Backdrop");
+  backdrop.Rect().anchorMin = {0, 0};
+  backdrop.Rect().anchorMax = {1, 1};
+  backdrop.Rect().sizeDelta = {0, 0};
+  backdrop.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+  backdrop.SetActive(false);
+}
+
+class AppFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sqtest::RegisterScene("AppFrameScene", BuildFrameScene);
+    Trace().clear();
+  }
+};
+
+TEST_F(AppFrameTest, StepsRunInFrameOrder) {
+  SceneHarness h("AppFrameScene");
+  h.Step(2);
+  h.Component<Probe>("MainProgramObj")->arm = true;
+  h.Step();
+  Trace().clear();
+  h.Tap("UnderButton");
+  // Input, then updates, then due calls before due sequences, then the GUI pass. The object
+  // destroyed by the click is out of the frame at once; its teardown runs at the frame's end.
+  std::vector<std::string> expected{"click", "update", "invoke", "sequence", "gui", "destroy"};
+  EXPECT_EQ(Trace(), expected);
+  EXPECT_EQ(h.Find("Doomed"), nullptr);
+}
+
+TEST_F(AppFrameTest, BackdropTakesTheTapMeantForTheButtonUnderIt) {
+  struct Case {
+    bool backdropActive;
+    const char* hit;
+    int clicks;
+  };
+  for (Case c : {Case{true, "Backdrop", 0}, Case{false, "UnderButton", 1}}) {
+    SCOPED_TRACE(c.hit);
+    SceneHarness h("AppFrameScene");
+    h.Find("Backdrop")->SetActive(c.backdropActive);
+    h.Step();
+    EXPECT_EQ(h.Tap("UnderButton"), c.hit);
+    EXPECT_EQ(h.Component<ClickTarget>("MainProgramObj")->clicks, c.clicks);
+  }
+}
+
+TEST_F(AppFrameTest, GuiButtonClicksOnlyWhenPressAndReleaseAreOnIt) {
+  struct Case {
+    const char* name;
+    Vec2 down, up;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"tap on it", {100, 50}, {100, 50}, 1},
+      {"tap beside it", {300, 50}, {300, 50}, 0},
+      {"pressed on it, released beside it", {100, 50}, {300, 50}, 0},
+      {"pressed beside it, released on it", {300, 50}, {100, 50}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneHarness h("AppFrameScene");
+    auto& clicker = h.Find("MainProgramObj")->AddComponent<GuiClicker>();
+    h.Step();
+    h.Impl().QueuePointer({PointerEvent::Type::Down, c.down, 0});
+    h.Step();
+    h.Impl().QueuePointer({PointerEvent::Type::Up, c.up, 0});
+    h.Step(2);
+    EXPECT_EQ(clicker.clicks, c.clicks);
+  }
+}
+
+TEST_F(AppFrameTest, BackKeyIsDownForExactlyOneFrame) {
+  SceneHarness h("AppFrameScene");
+  h.Step();
+  json reply = h.Ok({{"cmd", "back"}});
+  h.Step(3);
+  auto& frames = h.Component<Probe>("MainProgramObj")->backFrames;
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0], Time::FrameCount() - 3);
+  EXPECT_EQ(reply["frame"], h.Impl().frame - 3);
+}
+
+TEST_F(AppFrameTest, VirtualTimeAdvancesOneSixtiethPerFrame) {
+  SceneHarness h("AppFrameScene");
+  EXPECT_DOUBLE_EQ(h.Ok({{"cmd", "step"}, {"frames", 90}})["time"].get<double>(), 1.5);
+  EXPECT_FLOAT_EQ(Time::Delta(), 1.0f / 60);
+  EXPECT_DOUBLE_EQ(h.Ok({{"cmd", "wait"}, {"seconds", 0.5}})["time"].get<double>(), 2.0);
+  // A wait of 0.02 s at 60 frames a second resumes two frames later, never in the same one.
+  h.Component<Probe>("MainProgramObj")->StartShortWait();
+  h.Step(3);
+  auto* probe = h.Component<Probe>("MainProgramObj");
+  EXPECT_EQ(probe->waitEndFrame, probe->waitStartFrame + 2);
+}
+
+TEST_F(AppFrameTest, GameTimeStandsStillWhileSuspended) {
+  SceneHarness h("AppFrameScene");
+  h.Step(10);
+  double before = Time::Now();
+  h.App().SetSuspended(true);
+  h.Step(10);
+  EXPECT_DOUBLE_EQ(Time::Now(), before);
+  EXPECT_EQ(Time::Delta(), 0);
+  h.App().SetSuspended(false);
+  h.Step();
+  EXPECT_DOUBLE_EQ(Time::Now(), before + 1.0 / 60);
+}
+
+TEST_F(AppFrameTest, RealClockSkipsTheSuspendedSpan) {
+  SceneHarness h("AppFrameScene", [](AppOptions& o) {
+    o.automation = false;
+    o.virtualTime = false;
+  });
+  h.App().Step();
+  h.App().SetSuspended(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  h.App().Step();
+  h.App().SetSuspended(false);
+  h.App().Step();
+  double resumedAt = h.Impl().now;
+  h.App().Step();
+  // The 300 ms in the background never reach the game clock.
+  EXPECT_LT(h.Impl().now, 0.2);
+  EXPECT_GE(h.Impl().now, resumedAt);
+}
+
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!in || !std::equal(kSignature, kSignature + 8, head)) return {0, 0};
+  auto be = [&](int at) { return (std::uint32_t(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+  return {be(16), be(20)};
+}
+
+TEST_F(AppFrameTest, ScreenshotIsAPngOfTheScreenSize) {
+  struct Case {
+    int w, h;
+  };
+  for (Case c : {Case{0, 0}, Case{540, 960}, Case{1440, 1920}}) {
+    SceneHarness h("AppFrameScene", [&](AppOptions& o) {
+      o.screenWidth = c.w;
+      o.screenHeight = c.h;
+    });
+    h.Step();
+    std::string file = h.Data().File("shot.png");
+    json reply = h.Ok({{"cmd", "screenshot"}, {"file", file}});
+    int w = c.w ? c.w : 1080, hh = c.h ? c.h : 1920;
+    EXPECT_EQ(reply["size"], json::array({w, hh}));
+    EXPECT_EQ(PngSize(file), std::make_pair(std::uint32_t(w), std::uint32_t(hh)));
+  }
+}
+
+TEST(AppWindowTest, ScreenKeepsItsAspectInAnyWindow) {
+  struct Case {
+    int windowW, windowH;
+    Rect box;
+    Vec2 click, onScreen;  // a window point and where it lands on the 540x960 screen
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0, 540, 960}, {270, 480}, {270, 480}},
+      {1080, 960, {270, 0, 540, 960}, {270, 480}, {0, 480}},        // bars left and right
+      {540, 1920, {0, 480, 540, 960}, {270, 1440}, {270, 960}},     // bars above and below
+      {1080, 1920, {0, 0, 1080, 1920}, {1080, 1920}, {540, 960}},  // scaled up
+      {1080, 960, {270, 0, 540, 960}, {100, 100}, {-170, 100}},     // in a bar: off the screen
+  };
+  for (const Case& c : cases) {
+    Rect box = LetterboxRect(c.windowW, c.windowH, 540, 960);
+    EXPECT_EQ(box, c.box) << c.windowW << "x" << c.windowH;
+    EXPECT_EQ(WindowToScreen(c.click, box, 540, 960), c.onScreen) << c.windowW << "x" << c.windowH;
+  }
+  int w = 0, h = 0;
+  FitWindow(1920, 1080, 9, 16, w, h);  // a landscape desktop: as tall as fits
+  EXPECT_EQ(h, 972);
+  EXPECT_EQ(w, 546);
+  FitWindow(800, 2560, 9, 16, w, h);  // a narrow one: as wide as fits
+  EXPECT_EQ(w, 720);
+  EXPECT_EQ(h, 1280);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// What the software renderer's shortcuts draw must match, pixel for pixel, what plain SDL
+// calls draw: a pre-scaled sprite (including after its size or pixels change) and an
+// opaque fill cut into pieces.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteData.h"
+#include "tests/support/RenderTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSize = 160;
+
+// A picture with detail in every pixel and soft alpha, so a scaling difference shows.
+Sprite Noise(int width, int height) {
+  SurfacePtr s = MakeRgbaSurface(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      std::uint32_t h = (x * 73856093u) ^ (y * 19349663u);
+      p[0] = h & 0xFF;
+      p[1] = (h >> 8) & 0xFF;
+      p[2] = (h >> 16) & 0xFF;
+      p[3] = static_cast<Uint8>(128 + (x + y) % 128);
+    }
+  return MakeSprite("test/noise", std::move(s));
+}
+
+std::string Describe(rendertest::Rgba p) {
+  return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + "," + std::to_string(p.a);
+}
+
+// The first pixel where the two targets differ, or "" when they are the same.
+std::string Difference(const rendertest::SoftwareTarget& a, const rendertest::SoftwareTarget& b) {
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      rendertest::Rgba p = a.Pixel(x, y), q = b.Pixel(x, y);
+      if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a)
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + Describe(p) + " against " + Describe(q);
+    }
+  return "";
+}
+
+struct Draw {
+  Rect uv;
+  Rect dst;
+  Color tint;
+};
+
+class RenderCache : public ::testing::Test {
+ protected:
+  // One frame on each target: `expected` drawn through plain texture copies, `actual`
+  // through the sprite path.
+  void Frame(const Sprite& sprite, const std::vector<Draw>& draws, const Rect* clip = nullptr) {
+    expected.Clear(40, 90, 140);
+    actual.Clear(40, 90, 140);
+    plain.BeginFrame();
+    cached.BeginFrame();
+    if (clip) {
+      plain.PushClip(*clip);
+      cached.PushClip(*clip);
+    }
+    for (const Draw& d : draws) {
+      plain.DrawTexture(plain.SpriteTexture(*sprite.Data()), d.uv, d.dst, d.tint);
+      cached.DrawSprite(*sprite.Data(), d.uv, d.dst, d.tint);
+    }
+    if (clip) {
+      plain.PopClip();
+      cached.PopClip();
+    }
+    SDL_RenderFlush(expected.Renderer());
+    SDL_RenderFlush(actual.Renderer());
+  }
+
+  rendertest::SoftwareTarget expected{kSize, kSize};
+  rendertest::SoftwareTarget actual{kSize, kSize};
+  RenderDevice plain{expected.Renderer()};
+  RenderDevice cached{actual.Renderer()};
+};
+
+TEST_F(RenderCache, APreScaledSpriteMatchesScalingWhileDrawingThroughSizeAndPixelChanges) {
+  Sprite sprite = Noise(37, 23);
+  const Rect whole{0, 0, 1, 1};
+  const Rect clip{10, 10, 140, 140};
+  struct Case {
+    const char* name;
+    std::vector<Draw> draws;
+    const Rect* clip;
+  };
+  const std::vector<Case> cases = {
+      {"grown", {{whole, {12, 20, 90, 61}, {1, 1, 1, 1}}}, nullptr},
+      {"shrunk, fractional place", {{whole, {30.6f, 44.3f, 20.7f, 13.2f}, {1, 1, 1, 1}}}, nullptr},
+      {"tinted and faded", {{whole, {5, 5, 120, 80}, {1, 0.5f, 0.25f, 0.6f}}}, nullptr},
+      {"part of the picture", {{{0, 0, 0.5f, 1}, {20, 20, 100, 50}, {1, 1, 1, 1}}}, nullptr},
+      {"inside a clip", {{whole, {20, 30, 100, 70}, {1, 1, 1, 1}}}, &clip},
+      {"cut by a clip", {{whole, {0, 60, 120, 120}, {1, 1, 1, 1}}}, &clip},
+      {"over the edge of the target", {{whole, {100, 100, 90, 90}, {1, 1, 1, 1}}}, nullptr},
+      {"one picture at two sizes", {{whole, {0, 0, 60, 40}, {1, 1, 1, 1}}, {whole, {70, 70, 80, 50}, {1, 1, 1, 1}}}, nullptr},
+  };
+  // Each case several frames in a row, so later frames draw from the cache, then the
+  // next case's sizes replace it.
+  for (const Case& c : cases) {
+    for (int frame = 0; frame < 3; ++frame) {
+      Frame(sprite, c.draws, c.clip);
+      EXPECT_EQ(Difference(expected, actual), "") << c.name << ", frame " << frame;
+    }
+  }
+  // Back to the first size after the others, then new pixels at that size.
+  for (int frame = 0; frame < 2; ++frame) Frame(sprite, cases[0].draws);
+  EXPECT_EQ(Difference(expected, actual), "") << "first size again";
+  SDL_Surface* pixels = sprite.Data()->surface.get();
+  for (int y = 0; y < pixels->h; ++y)
+    for (int x = 0; x < pixels->w; ++x) static_cast<Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4 + 1] ^= 0xFF;
+  ++sprite.Data()->version;
+  Frame(sprite, cases[0].draws);
+  EXPECT_EQ(Difference(expected, actual), "") << "after the pixels changed";
+}
+
+TEST_F(RenderCache, AnOpaqueFillInPiecesCoversExactlyItsRectangle) {
+  struct Case {
+    Rect rect;
+    bool clipped;
+  };
+  // Ragged starts and ends around the 4- and 16-pixel runs, off the left edge, and a clip
+  // that cuts through.
+  const Case cases[] = {{{1, 3, 37, 9}, false},  {{4, 3, 64, 9}, false},    {{7, 20, 130, 40}, false},
+                        {{-5, 70, 90, 7}, false}, {{3, 90, 150, 30}, true}, {{150, 5, 30, 10}, false},
+                        {{9, 130, 15, 20}, false}};
+  const Rect clip{13, 95, 101, 20};
+  for (const Case& c : cases) {
+    expected.Clear(10, 20, 30);
+    actual.Clear(10, 20, 30);
+    SDL_Renderer* r = expected.Renderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 250, 200, 100, 255);
+    SDL_Rect raw{static_cast<int>(c.rect.x), static_cast<int>(c.rect.y), static_cast<int>(c.rect.w), static_cast<int>(c.rect.h)};
+    SDL_Rect rawClip{13, 95, 101, 20};
+    if (c.clipped) SDL_RenderSetClipRect(r, &rawClip);
+    SDL_RenderFillRect(r, &raw);
+    SDL_RenderSetClipRect(r, nullptr);
+    if (c.clipped) cached.PushClip(clip);
+    cached.FillRect(c.rect, Color::Hex(0xFAC864));
+    if (c.clipped) cached.PopClip();
+    SDL_RenderFlush(r);
+    SDL_RenderFlush(actual.Renderer());
+    EXPECT_EQ(Difference(expected, actual), "") << c.rect.x << ", " << c.rect.w;
+  }
+}
+
+}  // namespace
