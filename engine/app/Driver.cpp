@@ -69,15 +69,10 @@ int FrameBudget(double seconds) { return static_cast<int>(std::ceil(std::max(0.0
 Scene& CurrentScene() { return SceneManager::Current(); }
 
 // A frame may destroy a control's object or load another scene, freeing the control: it is
-// only read again while a live T of the current scene is still at its address.
-template <class T>
-void RequireStillInScene(const T* control, const char* kind, const std::string& path) {
-  bool found = false;
-  CurrentScene().ForEachObject([&](GameObject& o) {
-    if (found || o.IsDestroyed()) return;
-    for (auto& c : o.Components()) found = found || dynamic_cast<const T*>(c.get()) == control;
-  });
-  if (!found)
+// only read again while its object is alive and not destroyed.
+void RequireAlive(const std::weak_ptr<const void>& lifetime, const GameObject& object, const char* kind,
+                  const std::string& path) {
+  if (lifetime.expired() || object.IsDestroyed())
     throw CommandError(std::string(kind) + " " + Quoted(path) + " is gone after the tap, so its state cannot be read (scene " +
                        Quoted(CurrentScene().Name()) + ")");
 }
@@ -107,80 +102,114 @@ json Driver::Execute(const json& command) {
   }
 }
 
+// One row per protocol command. `layoutFirst`: the command reads or taps rectangles, so
+// they are placed as the next frame will place them (a grid changed since the last frame).
+struct Driver::CommandSpec {
+  std::string_view name;
+  bool layoutFirst;
+  json (Driver::*handler)(const json&);
+};
+
+const Driver::CommandSpec* Driver::FindCommand(std::string_view cmd) {
+  static constexpr CommandSpec kCommands[] = {
+      {"scene", false, &Driver::SceneCmd},
+      {"step", false, &Driver::Step},
+      {"wait", false, &Driver::Wait},
+      {"wait_for", false, &Driver::WaitFor},
+      {"get", true, &Driver::Get},
+      {"find", true, &Driver::Find},
+      {"tree", true, &Driver::Tree},
+      {"tap", true, &Driver::Tap},
+      {"tap_at", false, &Driver::TapAt},
+      {"back", false, &Driver::Back},
+      {"select", true, &Driver::Select},
+      {"toggle", true, &Driver::SetToggle},
+      {"inspect", false, &Driver::Inspect},
+      {"dialog", false, &Driver::Dialog},
+      {"platform", false, &Driver::Platform},
+      {"set", false, &Driver::Set},
+      {"screenshot", false, &Driver::Screenshot},
+      {"quit", false, &Driver::Quit},
+  };
+  for (const CommandSpec& spec : kCommands)
+    if (spec.name == cmd) return &spec;
+  return nullptr;
+}
+
 json Driver::Dispatch(const std::string& cmd, const json& c) {
+  const CommandSpec* spec = FindCommand(cmd);
+  if (!spec) throw CommandError("unknown command: " + Quoted(cmd));
+  if (spec->layoutFirst) Ui::LayoutAll(CurrentScene());
+  return (this->*spec->handler)(c);
+}
+
+json Driver::SceneCmd(const json&) {
+  json r = StepReply();
+  r["scene"] = CurrentScene().Name();
+  return r;
+}
+
+json Driver::Step(const json& c) {
+  long long frames = c.contains("frames") ? IntArg(c, "frames") : 1;
+  if (frames < 1) throw CommandError("\"frames\" must be at least 1");
+  RunFrames(static_cast<int>(std::min<long long>(frames, 1'000'000)));
+  return StepReply();
+}
+
+json Driver::Get(const json& c) {
   auto& impl = app_.GetImpl();
-  // Rectangles as the next frame will place them (a grid changed since the last frame).
-  if (cmd == "get" || cmd == "find" || cmd == "tree" || cmd == "tap" || cmd == "select" || cmd == "toggle")
-    Ui::LayoutAll(CurrentScene());
-  if (cmd == "scene") {
-    json r = StepReply();
-    r["scene"] = CurrentScene().Name();
-    return r;
-  }
-  if (cmd == "step") {
-    long long frames = c.contains("frames") ? IntArg(c, "frames") : 1;
-    if (frames < 1) throw CommandError("\"frames\" must be at least 1");
-    RunFrames(static_cast<int>(std::min<long long>(frames, 1'000'000)));
-    return StepReply();
-  }
-  if (cmd == "wait") return Wait(c);
-  if (cmd == "wait_for") return WaitFor(c);
-  if (cmd == "get") {
-    GameObject& o = Target(c);
-    return {{"ok", true}, {"object", ObjectToJson(CurrentScene(), o, impl.width, impl.height)}};
-  }
-  if (cmd == "find") {
-    std::string prefix = c.contains("prefix") ? StringArg(c, "prefix") : "";
-    bool byText = c.contains("text");
-    std::string text = byText ? StringArg(c, "text") : "";
-    bool byActive = c.contains("active");
-    bool active = byActive && BoolArg(c, "active");
-    json objects = json::array();
-    Scene& scene = CurrentScene();
-    scene.ForEachObject([&](GameObject& o) {
-      if (o.IsDestroyed() || o.Name().compare(0, prefix.size(), prefix) != 0) return;
-      if (byActive && o.ActiveInHierarchy() != active) return;
-      if (byText) {
-        auto* t = ObjectLabel(o);
-        if (!t || t->text != text) return;
-      }
-      objects.push_back(ObjectToJson(scene, o, impl.width, impl.height));
-    });
-    return {{"ok", true}, {"objects", std::move(objects)}};
-  }
-  if (cmd == "tree") {
-    Scene& scene = CurrentScene();
-    json roots = json::array();
-    for (GameObject* root : scene.Roots())
-      if (!root->IsDestroyed()) roots.push_back(ObjectToJson(scene, *root, impl.width, impl.height, true));
-    return {{"ok", true}, {"scene", scene.Name()}, {"roots", std::move(roots)}};
-  }
-  if (cmd == "tap") return Tap(c);
-  if (cmd == "tap_at") {
-    double x = NumberArg(c, "x"), y = NumberArg(c, "y");
-    // Far outside any screen, and past what a float holds.
-    constexpr double kFar = 1e7;
-    if (std::abs(x) > kFar || std::abs(y) > kFar) throw CommandError("\"x\" and \"y\" must be screen coordinates");
-    return TapPoint(static_cast<float>(x), static_cast<float>(y));
-  }
-  if (cmd == "back") {
-    impl.QueueBackKey();
-    RunFrames(1);
-    return StepReply();
-  }
-  if (cmd == "select") return Select(c);
-  if (cmd == "toggle") return SetToggle(c);
-  if (cmd == "inspect") return Inspect(c);
-  if (cmd == "dialog") return Dialog();
-  if (cmd == "platform") return Platform();
-  if (cmd == "set") return Set(c);
-  if (cmd == "screenshot") return Screenshot(c);
-  if (cmd == "quit") {
-    quit_ = true;
-    app_.RequestQuit();
-    return {{"ok", true}};
-  }
-  throw CommandError("unknown command: " + Quoted(cmd));
+  GameObject& o = Target(c);
+  return {{"ok", true}, {"object", ObjectToJson(CurrentScene(), o, impl.width, impl.height)}};
+}
+
+json Driver::Find(const json& c) {
+  auto& impl = app_.GetImpl();
+  std::string prefix = c.contains("prefix") ? StringArg(c, "prefix") : "";
+  bool byText = c.contains("text");
+  std::string text = byText ? StringArg(c, "text") : "";
+  bool byActive = c.contains("active");
+  bool active = byActive && BoolArg(c, "active");
+  json objects = json::array();
+  Scene& scene = CurrentScene();
+  scene.ForEachObject([&](GameObject& o) {
+    if (o.IsDestroyed() || o.Name().compare(0, prefix.size(), prefix) != 0) return;
+    if (byActive && o.ActiveInHierarchy() != active) return;
+    if (byText) {
+      auto* t = ObjectLabel(o);
+      if (!t || t->text != text) return;
+    }
+    objects.push_back(ObjectToJson(scene, o, impl.width, impl.height));
+  });
+  return {{"ok", true}, {"objects", std::move(objects)}};
+}
+
+json Driver::Tree(const json&) {
+  auto& impl = app_.GetImpl();
+  Scene& scene = CurrentScene();
+  json roots = json::array();
+  for (GameObject* root : scene.Roots())
+    if (!root->IsDestroyed()) roots.push_back(ObjectToJson(scene, *root, impl.width, impl.height, true));
+  return {{"ok", true}, {"scene", scene.Name()}, {"roots", std::move(roots)}};
+}
+
+json Driver::TapAt(const json& c) {
+  double x = NumberArg(c, "x"), y = NumberArg(c, "y");
+  // Far outside any screen, and past what a float holds.
+  constexpr double kFar = 1e7;
+  if (std::abs(x) > kFar || std::abs(y) > kFar) throw CommandError("\"x\" and \"y\" must be screen coordinates");
+  return TapPoint(static_cast<float>(x), static_cast<float>(y));
+}
+
+json Driver::Back(const json&) {
+  app_.GetImpl().QueueBackKey();
+  RunFrames(1);
+  return StepReply();
+}
+
+json Driver::Quit(const json&) {
+  quit_ = true;
+  app_.RequestQuit();
+  return {{"ok", true}};
 }
 
 json Driver::StepReply() const {
@@ -192,23 +221,30 @@ void Driver::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) app_.Step();
 }
 
-GameObject& Driver::Target(const json& c) const {
+GameObject* Driver::FindTarget(const json& c, std::string& how) const {
   Scene& scene = CurrentScene();
-  GameObject* found = nullptr;
-  std::string how;
   if (c.contains("name")) {
-    how = "name " + Quoted(StringArg(c, "name"));
-    found = FindObjectByName(scene, c["name"].get<std::string>());
-  } else if (c.contains("path")) {
-    how = "path " + Quoted(StringArg(c, "path"));
-    found = FindObjectByPath(scene, c["path"].get<std::string>());
-  } else if (c.contains("onClick")) {
-    how = "onClick " + Quoted(StringArg(c, "onClick"));
-    found = FindObjectByBinding(scene, c["onClick"].get<std::string>());
-  } else {
-    throw CommandError("needs \"name\", \"path\" or \"onClick\"");
+    std::string name = StringArg(c, "name");
+    how = "name " + Quoted(name);
+    return FindObjectByName(scene, name);
   }
-  if (!found) throw CommandError("unknown object: " + how + " in scene " + Quoted(scene.Name()));
+  if (c.contains("path")) {
+    std::string path = StringArg(c, "path");
+    how = "path " + Quoted(path);
+    return FindObjectByPath(scene, path);
+  }
+  if (c.contains("onClick")) {
+    std::string binding = StringArg(c, "onClick");
+    how = "onClick " + Quoted(binding);
+    return FindObjectByBinding(scene, binding);
+  }
+  throw CommandError("needs \"name\", \"path\" or \"onClick\"");
+}
+
+GameObject& Driver::Target(const json& c) const {
+  std::string how;
+  GameObject* found = FindTarget(c, how);
+  if (!found) throw CommandError("unknown object: " + how + " in scene " + Quoted(CurrentScene().Name()));
   return *found;
 }
 
@@ -239,18 +275,14 @@ json Driver::WaitFor(const json& c) {
   } else if (c.contains("name") || c.contains("path") || c.contains("onClick")) {
     bool active = c.contains("active") ? BoolArg(c, "active") : true;
     json address = c;
+    std::string how;
+    FindTarget(address, how);  // a malformed address is an error now, not a timeout later
     what = std::string("object ") + c.dump() + (active ? " to be active" : " to be inactive");
     done = [this, address, active] {
-      try {
-        return Target(address).ActiveInHierarchy() == active;
-      } catch (const CommandError&) {
-        return false;
-      }
+      std::string unused;
+      GameObject* o = FindTarget(address, unused);
+      return o && o->ActiveInHierarchy() == active;
     };
-    // A malformed address is an error now, not a timeout later.
-    if (c.contains("name")) StringArg(c, "name");
-    if (c.contains("path")) StringArg(c, "path");
-    if (c.contains("onClick")) StringArg(c, "onClick");
   } else {
     throw CommandError("wait_for needs \"scene\" or an object (\"name\", \"path\", \"onClick\")");
   }
@@ -293,15 +325,16 @@ json Driver::SetToggle(const json& c) {
   if (!toggle) throw CommandError("object " + Quoted(o.Path()) + " has no Toggle");
   if (toggle->IsOn() == on) return StepReply();
   const std::string path = o.Path();
+  const auto lifetime = o.Lifetime();
   json r = Tap(c);
-  RequireStillInScene(toggle, "toggle", path);
+  RequireAlive(lifetime, o, "toggle", path);
   if (toggle->IsOn() != on)
     throw CommandError("toggle " + Quoted(path) + " did not change (the tap went to " + Quoted(r["hit"].get<std::string>()) +
                        ")");
   return StepReply();
 }
 
-json Driver::Inspect(const json& c) const {
+json Driver::Inspect(const json& c) {
   std::string name = StringArg(c, "component");
   const Component* component = nullptr;
   CurrentScene().ForEachObject([&](GameObject& o) {
@@ -324,7 +357,7 @@ json Driver::Inspect(const json& c) const {
   return {{"ok", true}, {"fields", writer.Fields()}};
 }
 
-json Driver::Dialog() const {
+json Driver::Dialog(const json&) {
   const DialogReporter* reporter = nullptr;
   CurrentScene().ForEachObject([&](GameObject& o) {
     if (reporter || o.IsDestroyed()) return;
@@ -339,7 +372,7 @@ json Driver::Dialog() const {
           {"buttons", d.buttons}, {"tag", d.tag},   {"loading", d.loading}, {"guiOpen", d.guiOpen}};
 }
 
-json Driver::Platform() const {
+json Driver::Platform(const json&) {
   auto& impl = app_.GetImpl();
   Device& device = impl.GetDevice();
   json shares = json::array();
@@ -402,9 +435,10 @@ json Driver::Select(const json& c) {
                        std::to_string(dropdown->options.size()) + " options");
   if (!o.ActiveInHierarchy()) throw CommandError("object " + Quoted(o.Path()) + " is not active in the hierarchy");
   const std::string path = o.Path();
+  const auto lifetime = o.Lifetime();
   if (!dropdown->IsOpen()) {
     json r = Tap(c);
-    RequireStillInScene(dropdown, "drop-down", path);
+    RequireAlive(lifetime, o, "drop-down", path);
     if (!dropdown->IsOpen())
       throw CommandError("drop-down " + Quoted(path) + " did not open (the tap went to " + Quoted(r["hit"].get<std::string>()) +
                          ")");
@@ -413,11 +447,11 @@ json Driver::Select(const json& c) {
   if (!dropdown->OptionScreenRect(static_cast<int>(index), item))
     throw CommandError("option " + std::to_string(index) + " of " + Quoted(path) + " cannot be shown");
   TapPoint(item.x + item.w / 2, item.y + item.h / 2);
-  RequireStillInScene(dropdown, "drop-down", path);
+  RequireAlive(lifetime, o, "drop-down", path);
   // The list closes after the choice; give a closing animation a few frames.
   for (int i = 0; i < 30 && dropdown->IsOpen(); ++i) {
     RunFrames(1);
-    RequireStillInScene(dropdown, "drop-down", path);
+    RequireAlive(lifetime, o, "drop-down", path);
   }
   if (dropdown->Value() != index)
     throw CommandError("option " + std::to_string(index) + " of " + Quoted(path) + " was not chosen (value is " +

@@ -27,21 +27,36 @@ class Driver {
   bool QuitCommanded() const { return quit_; }
 
  private:
+  struct CommandSpec;
+  static const CommandSpec* FindCommand(std::string_view cmd);
   nlohmann::json Dispatch(const std::string& cmd, const nlohmann::json& c);
   nlohmann::json StepReply() const;
   void RunFrames(int frames);
+  // The object a command addresses by "name", "path" or "onClick"; null when there is none.
+  // `how` names the address for a message; a malformed address throws.
+  GameObject* FindTarget(const nlohmann::json& c, std::string& how) const;
   GameObject& Target(const nlohmann::json& c) const;
   nlohmann::json TapPoint(float x, float y);
+
+  // Command handlers: the command object -> its reply.
+  nlohmann::json SceneCmd(const nlohmann::json& c);
+  nlohmann::json Step(const nlohmann::json& c);
   nlohmann::json Wait(const nlohmann::json& c);
   nlohmann::json WaitFor(const nlohmann::json& c);
+  nlohmann::json Get(const nlohmann::json& c);
+  nlohmann::json Find(const nlohmann::json& c);
+  nlohmann::json Tree(const nlohmann::json& c);
   nlohmann::json Tap(const nlohmann::json& c);
+  nlohmann::json TapAt(const nlohmann::json& c);
+  nlohmann::json Back(const nlohmann::json& c);
   nlohmann::json Select(const nlohmann::json& c);
   nlohmann::json SetToggle(const nlohmann::json& c);
-  nlohmann::json Inspect(const nlohmann::json& c) const;
-  nlohmann::json Dialog() const;
-  nlohmann::json Platform() const;
+  nlohmann::json Inspect(const nlohmann::json& c);
+  nlohmann::json Dialog(const nlohmann::json& c);
+  nlohmann::json Platform(const nlohmann::json& c);
   nlohmann::json Set(const nlohmann::json& c);
   nlohmann::json Screenshot(const nlohmann::json& c);
+  nlohmann::json Quit(const nlohmann::json& c);
 
   Application& app_;
   bool quit_ = false;
