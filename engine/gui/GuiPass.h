@@ -3,9 +3,10 @@
 // Begin and End, Gui:: calls draw into the renderer and answer clicks from the pointer
 // state given.
 
-#include <SDL.h>
-
 #include "engine/core/Math.h"
+
+// The renderer stays opaque here, so the pointer dispatcher in ui/ does not pull in SDL.
+struct SDL_Renderer;
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiPass.h"
 #include "engine/render/FrameRenderer.h"
-#include "tests/support/RenderTestSupport.h"
+#include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteData.h"
-#include "tests/support/RenderTestSupport.h"
+#include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/ParticleEmitter.h"
-#include "tests/support/RenderTestSupport.h"
+#include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "tests/support/RenderTestSupport.h"
+#include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
 using rendertest::AddUi;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/GridLayout.h"
-#include "tests/support/RenderTestSupport.h"
+#include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "tests/support/RenderTestSupport.h"
+#include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
 using rendertest::AddUi;

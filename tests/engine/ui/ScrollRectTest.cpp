@@ -3,7 +3,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
 #include "engine/ui/ScrollRect.h"
-#include "tests/support/RenderTestSupport.h"
+#include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
 using rendertest::AddUi;

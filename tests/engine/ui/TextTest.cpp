@@ -5,7 +5,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "tests/support/RenderTestSupport.h"
+#include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
 

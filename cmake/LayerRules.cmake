@@ -1,0 +1,71 @@
+# Checks the include rules of the layers; run by the build before anything compiles
+# (cmake -DROOT=<source dir> -P LayerRules.cmake), fails with one line per broken rule:
+#   - SDL headers only in the engine folders whose README names SDL2 on its "Uses:" line
+#     (and in the engine's own tests, tests/engine/);
+#   - sqlite3.h only under src/data/ (and tests/src/data/);
+#   - nothing under engine/ includes a game header (src/);
+#   - engine/<a> includes engine/<b> only when engine/<a>/README.md names engine/<b> on
+#     its "Uses:" line.
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "LayerRules: pass -DROOT=<source dir>")
+endif()
+
+set(violations)
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/src/*.h ${ROOT}/src/*.cpp
+     ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp ${ROOT}/tools/*.h ${ROOT}/tools/*.cpp)
+
+# engine folder -> the engine folders it may include
+file(GLOB engine_dirs LIST_DIRECTORIES true RELATIVE ${ROOT}/engine ${ROOT}/engine/*)
+foreach(dir ${engine_dirs})
+  if(IS_DIRECTORY ${ROOT}/engine/${dir})
+    set(uses_${dir} ${dir})
+    set(sdl_${dir} FALSE)
+    if(EXISTS ${ROOT}/engine/${dir}/README.md)
+      file(STRINGS ${ROOT}/engine/${dir}/README.md line REGEX "^Uses:")
+      if(line MATCHES "SDL2")
+        set(sdl_${dir} TRUE)
+      endif()
+      string(REGEX MATCHALL "engine/[a-z]+" named "${line}")
+      foreach(n ${named})
+        string(REPLACE "engine/" "" n ${n})
+        list(APPEND uses_${dir} ${n})
+      endforeach()
+    endif()
+  endif()
+endforeach()
+
+foreach(file ${sources})
+  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(inc ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${inc}")
+    if(header MATCHES "^SDL2?/|^SDL[_.a-zA-Z0-9]*\\.h$")
+      if(file MATCHES "^engine/([a-z]+)/")
+        if(NOT sdl_${CMAKE_MATCH_1})
+          list(APPEND violations "${file}: includes <${header}> but engine/${CMAKE_MATCH_1}/README.md does not name SDL2 on its Uses: line")
+        endif()
+      elseif(NOT file MATCHES "^tests/engine/")
+        list(APPEND violations "${file}: includes <${header}> but SDL headers belong under engine/")
+      endif()
+    elseif(header STREQUAL "sqlite3.h")
+      if(NOT file MATCHES "^src/data/|^tests/src/data/")
+        list(APPEND violations "${file}: includes <${header}> but SQLite belongs under src/data/")
+      endif()
+    elseif(file MATCHES "^engine/([a-z]+)/")
+      set(from ${CMAKE_MATCH_1})
+      if(header MATCHES "^src/")
+        list(APPEND violations "${file}: includes \"${header}\" but the engine knows nothing of the game")
+      elseif(header MATCHES "^engine/([a-z]+)/")
+        set(to ${CMAKE_MATCH_1})
+        if(NOT to IN_LIST uses_${from})
+          list(APPEND violations "${file}: includes \"${header}\" but engine/${from}/README.md does not list engine/${to} on its Uses: line")
+        endif()
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n  " text)
+  message(FATAL_ERROR "Layer rules broken:\n  ${text}")
+endif()
