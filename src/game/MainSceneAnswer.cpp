@@ -114,12 +114,15 @@ engine::Sequence MainSceneProgram::ScoreAnimation(int pAddScore) {
   };
   const int amount = std::abs(pAddScore);
   if (amount > 10) {
-    const int before = gScore;
+    // The last step adds this count-up's own remainder: another count-up running at the
+    // same time has added to gScore too, and its points must stay.
     const int step = pAddScore / 10;
+    int added = 0;
     for (int frame = 1; frame <= 10; ++frame) {
       co_await engine::NextFrame();
-      add(step);
-      if (frame == 10) add(before + pAddScore - gScore);
+      const int delta = frame == 10 ? pAddScore - added : step;
+      add(delta);
+      added += delta;
     }
     co_return;
   }

@@ -41,7 +41,7 @@ void MainSceneProgram::GamePauseProcess() {
 void MainSceneProgram::ShowGetOneChanceDialog() {
   gTimeRunFlag = false;
   // The player left during the wrong-answer sequence: the game is already ending.
-  if (!gGameRunFlag) return;
+  if (!gGameRunFlag || gGameOverFlag) return;
   const int s = CommonLib::gStarNum;
   const int c = gAgainStarNum;
   const int m = gAgainMaxTimes;
@@ -110,6 +110,7 @@ void MainSceneProgram::GetOneChance(bool pGetOneMoreTime, const std::string& pGe
 
 engine::Sequence MainSceneProgram::GameOverViewProcessAnimation(bool pGameOverTrueFlag) {
   gTimeRunFlag = false;
+  gGameOverFlag = true;
   co_await engine::NextFrame();
   if (IsGameOverPass()) {
     gSunLightImageObj->SetActive(true);

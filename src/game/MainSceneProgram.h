@@ -100,6 +100,13 @@ class MainSceneProgram : public engine::Component {
   void PrepareAnswerCells(const std::string& area, const std::string& name);
   void ApplyPictureViewport();
 
+  // Prompts: the first open cell, from the input cell on, that lacks its right
+  // character (-1: the answer is complete); a shown tile with `character`, taken back
+  // from a cell other than `keepCell` that holds it wrongly when none is shown (-1: none).
+  int PromptTargetCell() const;
+  int ShownTileWith(const std::string& character) const;
+  int FreeTileWith(const std::string& character, int keepCell);
+
   // Game over.
   void ShowGetOneChanceDialog();
   engine::Sequence GameOver(bool pGameOverTrueFlag, bool pGameOverSuccessFlag, float pDelayTime);
@@ -145,6 +152,7 @@ class MainSceneProgram : public engine::Component {
 
   // Game state.
   bool gGameRunFlag = true;
+  bool gGameOverFlag = false;  // the game-over view has started; nothing leaves the game again
   int gLevelPlayTimes = 0;
   int gAgainTimes = 0;
   int gPromptTimes = 0;

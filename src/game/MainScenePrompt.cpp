@@ -1,5 +1,6 @@
 // Prompts: placing the right character and clearing wrong ones, paid in stars.
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "src/common/CommonLib.h"
 #include "src/common/Utf8.h"
@@ -21,6 +22,10 @@ void MainSceneProgram::PromptProcess() {
     ShowDialog(LocalText("info", "讯 息", "訊 息"),
                LocalText("Prompt max times: " + Num(m), "最多提示 " + Num(m) + " 次 !!", "最多提示 " + Num(m) + " 次 !!"), 1,
                "");
+  } else if (PromptTargetCell() < 0) {
+    // A prompt would only move a right character about; the player pays for nothing.
+    ShowDialog(LocalText("info", "讯 息", "訊 息"),
+               LocalText("The answer is already complete !!", "答案已经完整 !!", "答案已經完整 !!"), 1, "");
   } else if (s < c) {
     ShowDialog(title,
                LocalText("You only have " + Num(s) + " stars,\n\nbut you need " + Num(c) +
@@ -45,7 +50,48 @@ void MainSceneProgram::PromptProcess() {
   }
 }
 
+int MainSceneProgram::PromptTargetCell() const {
+  const int count = gAnswerWordTopicNum;
+  for (int k = 0; k < count; ++k) {
+    const int cell = (gAnswerInputIndex + k) % count;
+    if (!gAnswerWordCellInputFlag[static_cast<std::size_t>(cell)]) continue;
+    if (CellText(cell) != Utf8::CharAt(gAnswerWords, static_cast<std::size_t>(cell))) return cell;
+  }
+  return -1;
+}
+
+int MainSceneProgram::ShownTileWith(const std::string& character) const {
+  for (std::size_t j = 0; j < gChooseWordWordObjTextComp.size(); ++j) {
+    auto* label = gChooseWordWordObjTextComp[j];
+    if (label && label->Enabled() && label->text == character) return static_cast<int>(j);
+  }
+  return -1;
+}
+
+int MainSceneProgram::FreeTileWith(const std::string& character, int keepCell) {
+  if (int tile = ShownTileWith(character); tile >= 0) return tile;
+  // The player put it in a cell where it does not belong: give it back to its tile.
+  const int input = gAnswerInputIndex;
+  for (int cell = 0; cell < gAnswerWordTopicNum; ++cell) {
+    if (cell == keepCell || !gAnswerWordCellInputFlag[static_cast<std::size_t>(cell)]) continue;
+    if (CellText(cell) != character || Utf8::CharAt(gAnswerWords, static_cast<std::size_t>(cell)) == character) continue;
+    gAnswerInputIndex = cell;
+    AnswerWordClearAndChooseWordReturn();
+    gAnswerInputIndex = input;
+    return ShownTileWith(character);
+  }
+  return -1;
+}
+
 void MainSceneProgram::PromptConfirmOk(const std::string& pPromptFrom) {
+  const int cell = PromptTargetCell();
+  if (cell < 0) return;
+  const std::string right = Utf8::CharAt(gAnswerWords, static_cast<std::size_t>(cell));
+  const int tile = FreeTileWith(right, cell);
+  if (tile < 0) {
+    engine::Log::Warning("MainScene001: prompt: no tile offers '" + right + "'; nothing placed");
+    return;
+  }
   if (pPromptFrom == "star" && gPromptStarNum > 0) {
     SQLiteHelper db;
     CommonLib::gStarNum -= gPromptStarNum;
@@ -53,21 +99,15 @@ void MainSceneProgram::PromptConfirmOk(const std::string& pPromptFrom) {
     db.CloseDatabase();
   }
   gPromptTimes += 1;
-  const std::string right = Utf8::CharAt(gAnswerWords, static_cast<std::size_t>(gAnswerInputIndex));
-  int tile = 0;
-  for (std::size_t j = 0; j < gChooseWordWordObjTextComp.size(); ++j) {
-    auto* label = gChooseWordWordObjTextComp[j];
-    if (label && label->Enabled() && label->text == right) {
-      tile = static_cast<int>(j);
-      break;
-    }
-  }
+  AnswerSwitchInputColorProcess(gAnswerInputIndex, cell);
   SetAnswerWord(tile);
   StartSequence(PromptHideChooseWords(pPromptFrom));
   Effect_Auto_Process(gEffectType, gPromptTimes);
 }
 
 engine::Sequence MainSceneProgram::PromptHideChooseWords(std::string /*pPromptFrom*/) {
+  // The clearing belongs to the picture it was bought for.
+  const int picture = gTopicNum;
   constexpr int kSteps = 5;
   constexpr double kSpacing = 0.1;
   auto inAnswer = [this](const std::string& c) { return Utf8::Find(gAnswerWords, c) != std::string::npos; };
@@ -80,7 +120,7 @@ engine::Sequence MainSceneProgram::PromptHideChooseWords(std::string /*pPromptFr
     if (TileShown(static_cast<int>(j)) && !inAnswer(gChooseWordList[j])) candidates.push_back(gChooseWordList[j]);
 
   for (int step = 0; step < kSteps; ++step) {
-    if (candidates.empty()) continue;
+    if (candidates.empty() || gTopicNum != picture) co_return;
     int r = engine::Random::Range(0, static_cast<int>(candidates.size()));
     const std::string x = candidates[static_cast<std::size_t>(r)];
     for (int i = 0; i < gAnswerWordMaxNum; ++i) {

@@ -309,7 +309,7 @@ void MainSceneProgram::Restart() {
 }
 
 void MainSceneProgram::Update() {
-  if (!engine::Input::BackKeyDown()) return;
+  if (!engine::Input::BackKeyDown() || gGameOverFlag) return;
   if (gDialogProgram && gDialogProgram->gDialog && gDialogProgram->gDialog->ActiveSelf()) {
     gDialogProgram->NoButtonProcess(nullptr);
   } else {
@@ -318,6 +318,8 @@ void MainSceneProgram::Update() {
 }
 
 void MainSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
+  // The game is ending already (the pass celebration runs): leaving again would replay it.
+  if (gGameOverFlag) return;
   const auto& counts = CommonLib::gLevelCount;
   const std::size_t type = static_cast<std::size_t>(CommonLib::gLevelType);
   const int levelsOfType = type < counts.size() ? counts[type] : 0;

@@ -109,7 +109,7 @@ TEST_F(QuizAdverts, AVideoPaysOnlyWhenWatchedToTheEnd) {
 TEST_F(QuizAdverts, NoVideoToShow) {
   for (bool chance : {true, false}) {
     StartGame({.level = 1, .language = 0, .stars = 3});
-    ShowPicture("03_上海_001");
+    ShowPicture("03_杭州西湖_001");  // room for a second prompt
     Run({{"cmd", "set"}, {"ads", "no-fill"}});
     Run({{"cmd", "wait"}, {"seconds", 0.5}});
     Tap("PromptButton");  // use up the video loaded at the start; the next one fails to load

@@ -125,4 +125,20 @@ TEST_F(QuizAnswer, TimeoutLeavesOnlyTheNewInputCellYellow) {
   }
 }
 
+// Right answers a frame or two apart run their count-ups side by side; each must add
+// exactly its own points, on screen as in the record.
+TEST_F(QuizAnswer, OverlappingCountUpsShowEveryPoint) {
+  StartGame({.level = 1});
+  int total = 0;
+  for (int seconds : {47, 33, 58}) {
+    AnswerRight();
+    Access::Timer(Program()) = seconds;
+    Tap("OkButton");
+    total += seconds;
+  }
+  Step(12);
+  EXPECT_EQ(Fields()["gScore"], total);
+  EXPECT_EQ(Object("TitleText")["text"], std::to_string(total));
+}
+
 }  // namespace

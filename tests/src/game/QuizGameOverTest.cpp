@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
 #include "tests/src/game/QuizSceneFixture.h"
 
 namespace {
@@ -226,6 +229,27 @@ TEST_F(QuizGameOver, LeavingDuringTheWrongAnswerSequenceOffersNoChance) {
   EXPECT_FALSE(Dialog()["open"]);
   Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
   EXPECT_EQ(CommonLib::gStarNum, 20);
+}
+
+// Once the game is over the way out is the result scene: the back key and the return
+// button must not start the celebration (and its sound) again.
+TEST_F(QuizGameOver, LeavingDuringThePassCelebrationDoesNothing) {
+  StartGame({.level = 3});
+  Access::AnswerRightNum(Program()) = 4;
+  AnswerRight();
+  Tap("OkButton");
+  Step(5);
+  auto celebrations = [] {
+    auto clips = engine::Audio::PlayedClips();
+    return std::count(clips.begin(), clips.end(), "Audio/all_right");
+  };
+  ASSERT_EQ(celebrations(), 1);
+  Back();
+  Tap("ReturnButton");
+  Step(5);
+  EXPECT_EQ(celebrations(), 1);
+  EXPECT_EQ(SceneName(), "MainScene001") << "the celebration runs its 2 seconds";
+  Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(QuizPrompt, OffersByStarsAndLimits) {
   };
   for (const auto& c : cases) {
     StartGame({.level = 1, .language = 0, .stars = c.stars});
-    ShowPicture("03_上海_001");
+    ShowPicture("03_杭州西湖_001");  // three open cells: room for two prompts
     Access::PromptStarNum(Program()) = c.price;
     for (int i = 0; i < c.promptsBefore; ++i) Program().PromptConfirmOk("test");
     Tap("PromptButton");
@@ -94,6 +94,75 @@ TEST_F(QuizPrompt, LimitAppliesPerPicture) {
   Tap("PromptButton");
   EXPECT_FALSE(Dialog()["open"]);
   EXPECT_EQ(Fields()["gPromptTimes"], 1);
+}
+
+TEST_F(QuizPrompt, GoesToTheFirstCellWithoutItsRightCharacterAndNeverUndoesOne) {
+  // 浙江杭州西湖: cells 3 (州), 4 (西) and 5 (湖) are open.
+  struct Case {
+    std::vector<std::string> typed;  // into cells 3, 4, 5 in turn ("" leaves a cell empty)
+    std::vector<std::string> after;  // cells 3, 4, 5 after one prompt; empty: no prompt given
+  } cases[] = {
+      {{"州", "湖"}, {"州", "", "湖"}},      // 湖 typed one cell early goes where it belongs
+      {{"州", "西", "湖"}, {}},              // complete: nothing to place, nothing paid
+      {{"州", "西"}, {"州", "西", "湖"}},
+  };
+  for (const auto& c : cases) {
+    StartGame({.level = 1, .language = 0, .stars = 20});
+    ShowPicture("03_杭州西湖_001");
+    for (const auto& character : c.typed) Tap("ChooseWord" + Three(TileWith(character)));
+    Tap("PromptButton");
+    auto dialog = Dialog();
+    if (c.after.empty()) {
+      EXPECT_EQ(dialog["tag"], "");
+      EXPECT_EQ(dialog["message"], "The answer is already complete !!");
+      Tap("Button_OK");
+      EXPECT_EQ(CommonLib::gStarNum, 20);
+      EXPECT_EQ(Fields()["gPromptTimes"], 0);
+      EXPECT_EQ((std::vector<std::string>{CellText(3), CellText(4), CellText(5)}), c.typed);
+    } else {
+      EXPECT_EQ(dialog["tag"], "prompt");
+      Tap("Button_Yes");
+      EXPECT_EQ(CommonLib::gStarNum, 15);
+      EXPECT_EQ((std::vector<std::string>{CellText(3), CellText(4), CellText(5)}), c.after);
+    }
+    TearDown();
+  }
+}
+
+TEST_F(QuizPrompt, SecondPromptOnACompleteAnswerChargesNothing) {
+  StartGame({.level = 0, .language = 0, .stars = 20});  // 北京故宫: only cell 3 is open
+  Tap("PromptButton");
+  Tap("Button_Yes");
+  EXPECT_EQ(CellText(3), "宫");
+  Tap("PromptButton");
+  EXPECT_EQ(Dialog()["message"], "The answer is already complete !!");
+  Tap("Button_OK");
+  EXPECT_EQ(CellText(3), "宫");
+  EXPECT_EQ(CommonLib::gStarNum, 15);
+  EXPECT_EQ(Rows("assetRecord", "asset_type = 0", {"asset_num"}), (Table{{"15"}}));
+}
+
+TEST_F(QuizPrompt, ClearingStopsWhenThePictureChanges) {
+  // Answered right at once, while the clearing has four steps to go: the next picture
+  // keeps every given cell and every tile. Several seeds, so that the old clearing's
+  // characters meet the new picture's.
+  for (std::uint64_t seed : {3u, 10u, 11u, 12u, 13u, 14u}) {
+    StartGame({.level = 0, .language = 0, .stars = 20, .seed = seed});
+    Tap("PromptButton");
+    Tap("Button_Yes");
+    Tap("OkButton");
+    ASSERT_EQ(Fields()["gAnswerRightNum"], 1);
+    auto snapshot = [&] {
+      std::vector<std::string> state;
+      for (int i = 0; i < 9; ++i) state.push_back(CellText(i));
+      for (int j = 0; j < 24; ++j) state.push_back(TileShown(j) ? "shown" : "hidden");
+      return state;
+    };
+    const auto before = snapshot();
+    Step(40);
+    EXPECT_EQ(snapshot(), before) << "seed " << seed;
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,7 @@ struct QuizOptions {
   int bestBefore = 0;       // stored best score of the level
   int width = 1080;
   int height = 1920;
+  std::uint64_t seed = 7;
 };
 
 class QuizScene : public ::testing::Test {
@@ -81,7 +83,7 @@ class QuizScene : public ::testing::Test {
       options.resourceDir = SQ_BINARY_DIR "/resources";
       options.screenWidth = o.width;
       options.screenHeight = o.height;
-      options.seed = 7;
+      options.seed = o.seed;
       options.adSeconds = engine::AppOptions{}.adSeconds;
     });
     Step(1);
