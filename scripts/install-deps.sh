@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev fonts-wqy-microhei librsvg2-bin
   libgtest-dev nlohmann-json3-dev libcli11-dev
   xvfb xauth
+  help2man dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -19,6 +19,7 @@
 #include "engine/platform/LocalClock.h"
 #include "src/scenes/AllScenes.h"
 #include "src/scenes/GameStart.h"
+#include "src/settings/Version.h"
 
 namespace {
 
@@ -112,7 +113,10 @@ int main(int argc, char** argv) {
   long long seed = 0;
   int level = 0;
 
-  CLI::App cli{"China Sights Quiz (中国名胜猜 / 中國名勝猜): a picture quiz about China's scenic spots.", "sights-quiz"};
+  CLI::App cli{std::string(GameVersion::kName) + " (中国名胜猜 / 中國名勝猜): a picture quiz about China's scenic spots.",
+               GameVersion::kInstallName};
+  cli.set_version_flag("--version", std::string(GameVersion::kName) + " " + GameVersion::kVersion,
+                       "print the name and version and exit");
   cli.add_flag("--automation", options.automation, "read JSON commands from standard input, one reply per line");
   cli.add_flag("--headless", options.headless, "no window: render to an off-screen surface");
   cli.add_option("--data-dir", options.dataDir, "the persistent data folder (default: $XDG_DATA_HOME/sights-quiz)");
@@ -132,12 +136,16 @@ int main(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     std::string message = e.what();
     std::fprintf(stderr, "sights-quiz: %s\n%s", message.c_str(), cli.help().c_str());
     return kExitUsage;
   }
 
+  options.windowTitle = GameVersion::kName;
+  if (options.resourceDir.empty()) options.resourceDir = BundledResourceFolder();
   if (!screen.empty()) {
     auto x = screen.find('x');
     options.screenWidth = std::stoi(screen.substr(0, x));
@@ -172,6 +180,7 @@ int main(int argc, char** argv) {
     return kExitNoDisplay;
   }
 
+  if (!options.resourceDir.empty()) engine::Log::Info("resources: " + options.resourceDir);
   try {
     if (options.automation) {
       std::signal(SIGPIPE, SIG_IGN);

@@ -25,6 +25,15 @@ std::string DefaultDataFolder() {
   return (base / ".local" / "share" / "sights-quiz").string();
 }
 
+std::string ExecutableFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::string folder = base;
+  SDL_free(base);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 DesktopDevice::DesktopDevice(DesktopDeviceOptions options)
     : dataFolder_(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir),
       language_(options.systemLanguage.empty() ? LanguageFromEnvironment() : options.systemLanguage),

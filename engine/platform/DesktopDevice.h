@@ -26,6 +26,10 @@ struct DesktopDeviceOptions {
 // $XDG_DATA_HOME/sights-quiz, else $HOME/.local/share/sights-quiz.
 std::string DefaultDataFolder();
 
+// The folder that holds the running executable, without a trailing slash; empty when the
+// system cannot tell.
+std::string ExecutableFolder();
+
 class DesktopDevice : public Device {
  public:
   // Creates the data folder; throws std::runtime_error when it cannot.

@@ -17,6 +17,7 @@
 
 #include "engine/core/Sequence.h"
 #include "engine/gui/Gui.h"
+#include "src/settings/Version.h"
 
 namespace engine {
 class AudioSource;
@@ -29,7 +30,7 @@ struct CommonLib {
   CommonLib() = delete;
 
   static inline bool gPaymentApp = false;
-  static inline int gAppVersion = 11;
+  static inline int gAppVersion = GameVersion::kCode;
   static inline int gRemoveBannerAdsStarNum = 1000;
   static inline std::vector<int> gLevelCount{7};
   static inline bool gLevelOneByOne = true;

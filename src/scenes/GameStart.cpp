@@ -1,9 +1,23 @@
 #include "src/scenes/GameStart.h"
 
+#include <filesystem>
+
 #include "engine/platform/DesktopDevice.h"
 #include "src/common/CommonLib.h"
 #include "src/common/SharedStateInspect.h"
 #include "src/settings/BuildSettings.h"
+#include "src/settings/Version.h"
+
+std::string BundledResourceFolder() {
+  std::string exe = engine::ExecutableFolder();
+  if (exe.empty()) return {};
+  const std::filesystem::path folder(exe);
+  for (const auto& candidate : {folder / "resources", folder.parent_path() / "share" / GameVersion::kInstallName}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(candidate / "MainScene", ec)) return candidate.lexically_normal().string();
+  }
+  return {};
+}
 
 std::string PrepareGameStart(const engine::AppOptions& options, std::optional<int> startLevel) {
   RegisterSharedStateForInspect();

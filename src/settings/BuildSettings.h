@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "src/settings/Version.h"
+
 struct BuildSettings {
   BuildSettings() = delete;
 
@@ -27,7 +29,7 @@ struct BuildSettings {
   static inline std::string gStoreDetailsLink = "market://details?id=";
   static inline std::string gStoreWebPageLink = "https://play.google.com/store/apps/details?id=";
   static inline std::string gStorePublisherSearchLink = "market://search?q=pub:";
-  static inline std::string gApplicationId = "org.sightsquiz.china";
+  static inline std::string gApplicationId = GameVersion::kApplicationId;
   static inline std::string gPublisherName = "Sights Quiz";
 
   // An article title is appended to this unless it begins with "http".

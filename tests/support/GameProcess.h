@@ -1,0 +1,144 @@
+#pragma once
+// The real game binary as a child process driven through the automation protocol.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "src/common/Utf8.h"
+#include "tests/support/TestHarness.h"
+
+extern char** environ;
+
+namespace e2etest {
+
+using sqtest::json;
+
+// The game as a child process with a pipe each way: one command line in, one reply out.
+class GameProcess {
+ public:
+  // `errorFile`, when given, receives the game's standard error (its log lines).
+  explicit GameProcess(std::vector<std::string> args, std::string binary = SQ_BINARY_DIR "/sights-quiz",
+                       const std::string& errorFile = "") {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    if (!errorFile.empty())
+      posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    args.insert(args.begin(), binary);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (rc != 0) throw std::runtime_error("cannot start the game");
+    in_ = fdopen(toChild[1], "w");
+    out_ = fdopen(fromChild[0], "r");
+  }
+  ~GameProcess() {
+    if (in_) fclose(in_);
+    if (out_) fclose(out_);
+    if (pid_ > 0) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+      }
+    }
+  }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  json Send(const json& command) {
+    std::string line = command.dump() + "\n";
+    fputs(line.c_str(), in_);
+    fflush(in_);
+    std::string reply;
+    for (int c; (c = fgetc(out_)) != EOF && c != '\n';) reply += static_cast<char>(c);
+    json parsed = json::parse(reply, nullptr, false);
+    if (parsed.is_discarded()) return {{"ok", false}, {"error", "unreadable reply: " + reply}};
+    return parsed;
+  }
+  int Wait() {
+    fclose(in_);
+    in_ = nullptr;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+};
+
+// Runs a program (no shell) to its end with its output appended to `logFile`; returns its
+// exit status, or -1 when it could not run or did not exit normally.
+inline int RunProgram(const std::vector<std::string>& args, const std::string& logFile) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (auto& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Sends a command that must succeed, and returns its reply.
+inline json Ok(GameProcess& game, const json& command) {
+  json reply = game.Send(command);
+  EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+  return reply;
+}
+
+// Taps the tiles of the shown picture's open cells in answer order, then the OK button.
+// Returns the answer; empty (with a test failure) when no tile offers a character.
+inline std::string AnswerShownPicture(GameProcess& game) {
+  json fields = Ok(game, {{"cmd", "inspect"}, {"component", "MainSceneProgram"}})["fields"];
+  std::vector<std::string> answer = Utf8::Characters(fields["gAnswerWords"].get<std::string>());
+  std::vector<std::string> offered = fields["gChooseWordList"];
+  std::vector<bool> used(offered.size(), false);
+  for (std::size_t k = 0; k < answer.size(); ++k) {
+    if (!fields["gAnswerWordCellInputFlag"][k].get<bool>()) continue;
+    std::size_t tile = 0;
+    while (tile < offered.size() && (used[tile] || offered[tile] != answer[k])) ++tile;
+    if (tile == offered.size()) {
+      ADD_FAILURE() << "no tile offers " << answer[k];
+      return {};
+    }
+    used[tile] = true;
+    char name[16];
+    std::snprintf(name, sizeof name, "ChooseWord%03zu", tile);
+    EXPECT_EQ(Ok(game, {{"cmd", "tap"}, {"name", name}})["hit"], name);
+  }
+  Ok(game, {{"cmd", "tap"}, {"onClick", "MainSceneProgram.AnswerInputOk"}});
+  return fields["gAnswerWords"];
+}
+
+}  // namespace e2etest
