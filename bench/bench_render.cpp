@@ -19,54 +19,31 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 using namespace engine;
+using namespace engine::UiBuild;
 
 namespace {
-
-GameObject& AddUi(GameObject& parent, const std::string& name, Vec2 size, Vec2 position) {
-  GameObject& o = parent.AddChild(name);
-  o.Rect().sizeDelta = size;
-  o.Rect().anchoredPosition = position;
-  return o;
-}
 
 Text* BuildScene(Scene& scene) {
   GameObject& cam = scene.CreateRoot("Main Camera");
   cam.AddComponent<Camera>();
   cam.AddComponent<GradientBackdrop>().keys = {{Color::Hex(0xF6D365), 0}, {Color::Hex(0x2F7DD1), 1}};
-  GameObject& canvas = scene.CreateRoot("Canvas");
-  canvas.AddComponent<Canvas>();
-  Text* timer = &AddUi(canvas, "TimerText", {400, 100}, {0, 850}).AddComponent<Text>();
-  timer->text = "60";
-  timer->fontSize = 72;
+  GameObject& canvas = AddCanvas(scene);
+  Text* timer = &AddLabel(AddUi(canvas, "TimerText", {400, 100}, {0, 850}), "60", 72, Color::Black());
 
   GameObject& view = AddUi(canvas, "Scroll View", {1000, 1400}, {0, -100});
-  view.AddComponent<ScrollRect>();
-  GameObject& content = AddScrollContent(view);
-  auto& grid = content.AddComponent<GridLayout>();
-  grid.cellSize = {150, 150};
-  grid.spacing = {12, 12};
-  grid.constraintCount = 6;
-  grid.childAlignment = GridLayout::Alignment::UpperCenter;
+  GameObject& content = AddScrollGrid(view, {150, 150}, {12, 12}, 6).Owner();
   const char* chars = "北京天壇长城故宫黄山桂林西湖泰山九寨沟张家界丽江乌镇敦煌拉萨莫高窟布达拉宫兵马俑";
   std::string all(chars);
   std::size_t pos = 0;
   for (int i = 0; i < 48; ++i) {
     GameObject& tile = content.AddChild("Tile" + std::to_string(i));
-    Image& image = tile.AddComponent<Image>();
-    image.color = i % 7 == 0 ? Color::Hex(0xE8503A) : Color::White();
-    image.cornerRadius = 24;
-    GameObject& label = tile.AddChild("Text");
-    label.Rect().anchorMin = {0, 0};
-    label.Rect().anchorMax = {1, 1};
-    label.Rect().sizeDelta = {0, 0};
-    Text& text = label.AddComponent<Text>();
+    AddPanel(tile, i % 7 == 0 ? Color::Hex(0xE8503A) : Color::White(), 24, true);
     if (pos >= all.size()) pos = 0;
-    text.text = all.substr(pos, 3);  // one CJK character
+    AddLabel(AddStretched(tile, "Text"), all.substr(pos, 3), 80, Color::Hex(0x2B2B2B));  // one CJK character
     pos += 3;
-    text.fontSize = 80;
-    text.color = Color::Hex(0x2B2B2B);
   }
   return timer;
 }

@@ -30,8 +30,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 using namespace engine;
+using namespace engine::UiBuild;
 
 namespace {
 
@@ -84,11 +86,7 @@ Text& AddCaption(GameObject& tile, const std::string& caption) {
   label.Rect().pivot = {0.5f, 0};
   label.Rect().sizeDelta = {-16, 90};
   label.Rect().anchoredPosition = {0, 8};
-  Text& text = label.AddComponent<Text>();
-  text.text = caption;
-  text.fontSize = 34;
-  text.color = Color::Hex(0x2B2B2B);
-  return text;
+  return AddLabel(label, caption, 34, Color::Hex(0x2B2B2B));
 }
 
 void BuildBenchScene(Scene& scene) {
@@ -105,19 +103,9 @@ void BuildBenchScene(Scene& scene) {
   GameObject& cam = scene.CreateRoot("Main Camera");
   cam.AddComponent<Camera>();
   cam.AddComponent<GradientBackdrop>().keys = {{Color::Hex(0xF6D365), 0}, {Color::Hex(0x2F7DD1), 1}};
-  GameObject& canvas = scene.CreateRoot("Canvas");
-  canvas.AddComponent<Canvas>();
-
-  GameObject& view = canvas.AddChild("ScrollView");
-  view.Rect().sizeDelta = {1000, 1500};
-  view.Rect().anchoredPosition = {0, -100};
-  view.AddComponent<ScrollRect>();
-  GameObject& content = AddScrollContent(view);
-  auto& grid = content.AddComponent<GridLayout>();
-  grid.cellSize = {230, 230};
-  grid.spacing = {16, 16};
-  grid.constraintCount = 4;
-  grid.childAlignment = GridLayout::Alignment::UpperCenter;
+  GameObject& canvas = AddCanvas(scene);
+  GameObject& view = AddUi(canvas, "ScrollView", {1000, 1500}, {0, -100});
+  GameObject& content = AddScrollGrid(view, {230, 230}, {16, 16}, 4).Owner();
 
   for (int i = 0; i < kTiles; ++i) {
     GameObject& tile = content.AddChild("Tile" + std::to_string(i));

@@ -23,9 +23,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuild.h"
 #include "src/scenes/AllScenes.h"
 
 using namespace engine;
+using namespace engine::UiBuild;
 
 namespace {
 
@@ -90,39 +92,8 @@ class DemoTouchArea : public TouchArea {
   }
 };
 
-// A UI child anchored at the top centre of its parent, `top` units below the top edge.
-GameObject& TopChild(GameObject& parent, std::string name, float x, float top, float w, float h) {
-  GameObject& o = parent.AddChild(std::move(name));
-  o.Rect().anchorMin = {0.5f, 1};
-  o.Rect().anchorMax = {0.5f, 1};
-  o.Rect().pivot = {0.5f, 1};
-  o.Rect().anchoredPosition = {x, -top};
-  o.Rect().sizeDelta = {w, h};
-  return o;
-}
-
-GameObject& Stretch(GameObject& parent, std::string name, float inset = 0) {
-  GameObject& o = parent.AddChild(std::move(name));
-  o.Rect().anchorMin = {0, 0};
-  o.Rect().anchorMax = {1, 1};
-  o.Rect().sizeDelta = {-2 * inset, -2 * inset};
-  return o;
-}
-
-Text& Label(GameObject& o, std::string text, int size, Color color) {
-  auto& t = o.AddComponent<Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.color = color;
-  return t;
-}
-
-Image& Panel(GameObject& o, Color color, float radius = 24) {
-  auto& image = o.AddComponent<Image>();
-  image.color = color;
-  image.cornerRadius = radius;
-  return image;
-}
+// The demo's panels take taps, so a tap on a control's background reaches the control.
+Image& Panel(GameObject& o, Color color, float radius = 24) { return AddPanel(o, color, radius, true); }
 
 void BuildWorld(Scene& scene) {
   GameObject& cameraObj = scene.CreateRoot("Main Camera");
@@ -140,16 +111,16 @@ void BuildWorld(Scene& scene) {
 }
 
 void BuildControls(GameObject& canvas, GameObject& main) {
-  GameObject& button = TopChild(canvas, "ClickButton", -240, 520, 460, 140);
+  GameObject& button = AddFromTop(canvas, "ClickButton", -240, 520, {460, 140});
   Panel(button, Color::Hex(0xD84315));
   auto& click = button.AddComponent<Button>();
   BindTo<EngineDemoProgram>(click.onClick, main, "ClickButtonProcess", [](EngineDemoProgram& p) { p.ClickButtonProcess(); });
-  Label(Stretch(button, "Text"), "Tap me 点我 點我", 52, Color::White());
+  AddLabel(AddStretched(button, "Text"), "Tap me 点我 點我", 52, Color::White());
 
-  GameObject& count = TopChild(canvas, "CountText", 250, 520, 480, 140);
-  Label(count, "Taps 点击 點擊: 0", 48, Color::White());
+  GameObject& count = AddFromTop(canvas, "CountText", 250, 520, {480, 140});
+  AddLabel(count, "Taps 点击 點擊: 0", 48, Color::White());
 
-  GameObject& toggleObj = TopChild(canvas, "SoundToggle", -240, 700, 460, 110);
+  GameObject& toggleObj = AddFromTop(canvas, "SoundToggle", -240, 700, {460, 110});
   Panel(toggleObj, Color{0, 0, 0, 0.35f});
   auto& toggle = toggleObj.AddComponent<Toggle>();
   toggle.SetIsOn(true, false);
@@ -162,37 +133,34 @@ void BuildControls(GameObject& canvas, GameObject& main) {
   GameObject& check = box.AddChild("Checkmark");
   check.Rect().sizeDelta = {44, 44};
   Panel(check, Color::Hex(0x2E7D32), 8);
-  GameObject& toggleLabel = Stretch(toggleObj, "Label");
+  GameObject& toggleLabel = AddStretched(toggleObj, "Label");
   toggleLabel.Rect().anchoredPosition = {50, 0};
-  Label(toggleLabel, "Sound 音效 音效", 44, Color::White());
+  AddLabel(toggleLabel, "Sound 音效 音效", 44, Color::White());
 
-  GameObject& dropObj = TopChild(canvas, "LanguageDropdown", 250, 700, 440, 110);
+  GameObject& dropObj = AddFromTop(canvas, "LanguageDropdown", 250, 700, {440, 110});
   Panel(dropObj, Color::White(), 16);
   auto& dropdown = dropObj.AddComponent<Dropdown>();
   dropdown.options = {"English", "简体中文", "繁體中文"};
   BindTo<EngineDemoProgram>(dropdown.onValueChanged, main, "LanguageChanged",
                             [](EngineDemoProgram& p, int index) { p.LanguageChanged(index); });
-  Label(Stretch(dropObj, "Label", 10), "English", 46, Color::Hex(0x263238));
+  AddLabel(AddStretched(dropObj, "Label", 10), "English", 46, Color::Hex(0x263238));
 }
 
 void BuildGrid(GameObject& canvas) {
   static const char* const kSights[] = {"北京", "上海", "杭州", "西湖", "黃山", "泰山", "長城", "故宮",
                                         "天坛", "桂林", "丽江", "敦煌", "拉萨", "成都", "重庆", "苏州",
                                         "Xi'an", "Lhasa", "Macau", "香港", "澳門", "臺北", "九寨沟", "峨眉山"};
-  GameObject& view = TopChild(canvas, "GridScrollView", 0, 860, 980, 520);
+  GameObject& view = AddFromTop(canvas, "GridScrollView", 0, 860, {980, 520});
   Panel(view, Color{0, 0, 0, 0.3f}, 20);
-  view.AddComponent<ScrollRect>();
-  GameObject& content = AddScrollContent(view, 10);
-  auto& grid = content.AddComponent<GridLayout>();
-  grid.cellSize = {220, 150};
-  grid.spacing = {20, 20};
-  grid.constraintCount = 4;
+  auto& grid = AddScrollGrid(view, {220, 150}, {20, 20}, 4, 10);
+  grid.childAlignment = GridLayout::Alignment::UpperLeft;
   grid.paddingLeft = grid.paddingTop = 10;
+  GameObject& content = grid.Owner();
   for (int i = 0; i < 24; ++i) {
     std::string number = (i < 9 ? "0" : "") + std::to_string(i + 1);
     GameObject& cell = content.AddChild("Cell" + number);
     Panel(cell, Color::Hex(i % 2 ? 0xFFF3E0 : 0xFFE0B2), 18);
-    Label(Stretch(cell, "Text"), kSights[i], 48, Color::Hex(0x4E342E));
+    AddLabel(AddStretched(cell, "Text"), kSights[i], 48, Color::Hex(0x4E342E));
   }
 }
 
@@ -214,22 +182,21 @@ void BuildEngineDemoScene(Scene& scene) {
   music.volume = 0.5f;
   music.playOnAwake = true;
 
-  GameObject& canvas = scene.CreateRoot("Canvas");
-  canvas.AddComponent<Canvas>();
+  GameObject& canvas = AddCanvas(scene);
   for (int i = 0; i < 3; ++i) {
-    GameObject& title = TopChild(canvas, i == 0 ? "Title" : i == 1 ? "TitleZh" : "TitleTw", 0, 70 + i * 120.0f, 1000, 110);
-    Text& t = Label(title, kTitles[i], i == 0 ? 76 : 84, Color::White());
+    GameObject& title = AddFromTop(canvas, i == 0 ? "Title" : i == 1 ? "TitleZh" : "TitleTw", 0, 70 + i * 120.0f, {1000, 110});
+    Text& t = AddLabel(title, kTitles[i], i == 0 ? 76 : 84, Color::White());
     t.bold = true;
     t.outlineWidth = 3;
     t.outlineColor = Color::Hex(0x1A237E);
   }
-  GameObject& rich = TopChild(canvas, "RichLabel", 0, 420, 1000, 80);
-  Label(rich, "<color='#FFD54F'>金色</color> <b>bold 粗體</b> <size=36>small 小字</size> <color=#80DEEAFF>青</color>", 48,
+  GameObject& rich = AddFromTop(canvas, "RichLabel", 0, 420, {1000, 80});
+  AddLabel(rich, "<color='#FFD54F'>金色</color> <b>bold 粗體</b> <size=36>small 小字</size> <color=#80DEEAFF>青</color>", 48,
         Color::White());
   BuildControls(canvas, main);
   BuildGrid(canvas);
 
-  GameObject& sparkles = TopChild(canvas, "Sparkles", 0, 1480, 10, 10);
+  GameObject& sparkles = AddFromTop(canvas, "Sparkles", 0, 1480, {10, 10});
   auto& emitter = sparkles.AddComponent<ParticleEmitter>();
   emitter.rate = 30;
   emitter.speedMin = 120;
@@ -238,6 +205,6 @@ void BuildEngineDemoScene(Scene& scene) {
   emitter.colorEnd = {1, 0.6f, 0.2f, 0};
   emitter.emitArea = {600, 20};
 
-  GameObject& hint = TopChild(canvas, "BackHint", 0, 1830, 1000, 70);
-  Label(hint, "Esc / Backspace: quit 退出", 36, Color{1, 1, 1, 0.8f});
+  GameObject& hint = AddFromTop(canvas, "BackHint", 0, 1830, {1000, 70});
+  AddLabel(hint, "Esc / Backspace: quit 退出", 36, Color{1, 1, 1, 0.8f});
 }

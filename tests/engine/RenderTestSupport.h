@@ -1,6 +1,6 @@
 #pragma once
-// Test support for drawing without a window: a software renderer on an RGBA surface, a
-// scene with a canvas, and helpers to build UI objects and read pixels back.
+// Test support for drawing without a window: a software renderer on an RGBA surface whose
+// pixels can be read back. UI objects are built with engine/ui/UiBuild.h.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +12,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuild.h"
 
 namespace rendertest {
 
@@ -54,29 +55,5 @@ class SoftwareTarget {
   engine::SurfacePtr surface_;      // outlives the renderer drawing into it
   engine::RendererPtr renderer_;
 };
-
-// A UI object under `parent` with fixed anchors at the parent's centre (or as given).
-inline engine::GameObject& AddUi(engine::GameObject& parent, std::string name, engine::Vec2 size,
-                                 engine::Vec2 position = {0, 0}, engine::Vec2 anchor = {0.5f, 0.5f}) {
-  engine::GameObject& o = parent.AddChild(std::move(name));
-  o.Rect().anchorMin = o.Rect().anchorMax = anchor;
-  o.Rect().sizeDelta = size;
-  o.Rect().anchoredPosition = position;
-  return o;
-}
-
-// Stretches the object over its whole parent.
-inline void Stretch(engine::GameObject& o) {
-  o.Rect().anchorMin = {0, 0};
-  o.Rect().anchorMax = {1, 1};
-  o.Rect().sizeDelta = {0, 0};
-  o.Rect().anchoredPosition = {0, 0};
-}
-
-inline engine::GameObject& AddCanvas(engine::Scene& scene) {
-  engine::GameObject& canvas = scene.CreateRoot("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  return canvas;
-}
 
 }  // namespace rendertest

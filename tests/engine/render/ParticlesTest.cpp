@@ -19,8 +19,8 @@ void Frames(ParticleEmitter& emitter, int count) {
 
 TEST(RenderParticles, RateAndLifetimeSetHowManyLive) {
   Scene scene("Particles");
-  GameObject& canvas = rendertest::AddCanvas(scene);
-  GameObject& o = rendertest::AddUi(canvas, "Sparkles", {100, 100});
+  GameObject& canvas = engine::UiBuild::AddCanvas(scene);
+  GameObject& o = engine::UiBuild::AddUi(canvas, "Sparkles", {100, 100});
   auto& emitter = o.AddComponent<ParticleEmitter>();
   emitter.rate = 30;
   emitter.lifetime = 1;

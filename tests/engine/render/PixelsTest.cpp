@@ -10,7 +10,7 @@
 #include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
-using rendertest::AddUi;
+using engine::UiBuild::AddUi;
 using rendertest::Near;
 
 namespace {
@@ -65,7 +65,7 @@ class RenderPixels : public ::testing::Test {
 
   rendertest::SoftwareTarget target{540, 960};
   Scene scene{"Pixels"};
-  GameObject& canvas = rendertest::AddCanvas(scene);
+  GameObject& canvas = engine::UiBuild::AddCanvas(scene);
   FrameRenderer renderer{target.Renderer()};
 };
 

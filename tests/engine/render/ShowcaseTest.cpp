@@ -11,25 +11,13 @@
 #include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
-using rendertest::AddUi;
+using namespace engine::UiBuild;
 
 namespace {
 
-Text& AddText(GameObject& parent, std::string name, std::string text, int size, Vec2 box, Vec2 position,
+Text& AddText(GameObject& parent, std::string name, const std::string& text, int size, Vec2 box, Vec2 position,
               Color color = Color::Hex(0x2B2B2B)) {
-  GameObject& o = AddUi(parent, std::move(name), box, position);
-  Text& t = o.AddComponent<Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.color = color;
-  return t;
-}
-
-Image& AddPanel(GameObject& o, Color color, float radius) {
-  Image& image = o.AddComponent<Image>();
-  image.color = color;
-  image.cornerRadius = radius;
-  return image;
+  return AddLabel(AddUi(parent, std::move(name), box, position), text, size, color);
 }
 
 // The engine's look at rest: sky, title, a panel with mixed scripts, a grid of tiles in a
@@ -40,7 +28,7 @@ void BuildShowcase(Scene& scene) {
   auto& sky = cam.AddComponent<GradientBackdrop>();
   sky.keys = {{Color::Hex(0xF6D365), 0}, {Color::Hex(0x7EC8E3), 0.6f}, {Color::Hex(0x2F7DD1), 1}};
 
-  GameObject& canvas = rendertest::AddCanvas(scene);
+  GameObject& canvas = AddCanvas(scene);
   AddText(canvas, "Title", "中国名胜猜 · 中國名勝猜", 72, {1000, 120}, {0, 820}, Color::White()).outlineWidth = 4;
 
   GameObject& panel = AddUi(canvas, "Panel", {960, 420}, {0, 460});
@@ -53,25 +41,15 @@ void BuildShowcase(Scene& scene) {
 
   GameObject& view = AddUi(canvas, "Scroll View", {960, 700}, {0, -200});
   AddPanel(view, Color::Hex(0x000000, 0.25f), 24);
-  view.AddComponent<ScrollRect>();
-  GameObject& content = AddScrollContent(view);
-  auto& grid = content.AddComponent<GridLayout>();
-  grid.cellSize = {150, 150};
-  grid.spacing = {12, 12};
-  grid.constraintCount = 6;
+  auto& grid = AddScrollGrid(view, {150, 150}, {12, 12}, 6);
   grid.paddingTop = 20;
-  grid.childAlignment = GridLayout::Alignment::UpperCenter;
+  GameObject& content = grid.Owner();
   const char* chars[] = {"北", "京", "天", "壇", "长", "城", "故", "宫", "黄", "山", "桂", "林",
                          "西", "湖", "泰", "山", "九", "寨", "沟", "A", "B", "C", "D", "E"};
   for (int i = 0; i < 24; ++i) {
     GameObject& tile = content.AddChild("Tile" + std::to_string(i));
     AddPanel(tile, i % 5 == 0 ? Color::Hex(0xE8503A) : Color::Hex(0xFFFFFF), 24);
-    GameObject& label = tile.AddChild("Text");
-    rendertest::Stretch(label);
-    Text& t = label.AddComponent<Text>();
-    t.text = chars[i];
-    t.fontSize = 80;
-    t.color = i % 5 == 0 ? Color::White() : Color::Hex(0x2B2B2B);
+    AddLabel(AddStretched(tile, "Text"), chars[i], 80, i % 5 == 0 ? Color::White() : Color::Hex(0x2B2B2B));
   }
 
   GameObject& button = AddUi(canvas, "StartButton", {420, 150}, {-250, -700});

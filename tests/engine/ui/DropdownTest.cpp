@@ -21,11 +21,11 @@ class UiDropdown : public ::testing::Test {
     Screen::SetSize(1080, 1920);
     GuiPass::Begin(nullptr, 1080, 1920, {}, false, false, {});
     GuiPass::End();
-    GameObject& o = rendertest::AddUi(canvas, "Language", {500, 120}, {0, 400});
+    GameObject& o = engine::UiBuild::AddUi(canvas, "Language", {500, 120}, {0, 400});
     o.AddComponent<Image>();
     dropdown = &o.AddComponent<Dropdown>();
     GameObject& label = o.AddChild("Label");
-    rendertest::Stretch(label);
+    engine::UiBuild::Stretch(label);
     label.AddComponent<Text>();
     dropdown->options = {"English", "简体中文", "繁體中文"};
     dropdown->onValueChanged.Add("Test.Changed", o, [this](GameObject&, int v) { changes.push_back(v); });
@@ -40,7 +40,7 @@ class UiDropdown : public ::testing::Test {
   std::string Caption() { return scene.Find("Language/Label")->GetComponent<Text>()->text; }
 
   Scene scene{"Dropdown"};
-  GameObject& canvas = rendertest::AddCanvas(scene);
+  GameObject& canvas = engine::UiBuild::AddCanvas(scene);
   Dropdown* dropdown = nullptr;
   PointerDispatcher dispatcher;
   std::vector<int> changes;
@@ -66,7 +66,7 @@ TEST_F(UiDropdown, TapOpensTheListAndChoosingAnOptionFiresOnceAndCloses) {
 }
 
 TEST_F(UiDropdown, TapOutsideClosesWithoutAChangeAndReachesNothingElse) {
-  GameObject& other = rendertest::AddUi(canvas, "Other", {300, 150}, {0, -700});
+  GameObject& other = engine::UiBuild::AddUi(canvas, "Other", {300, 150}, {0, -700});
   other.AddComponent<Image>();
   int clicks = 0;
   other.AddComponent<Button>().onClick.Add("Test.Click", other, [&](GameObject&) { ++clicks; });

@@ -29,8 +29,8 @@ TEST(UiLayout, GridPlacesActiveChildrenRowByRow) {
   for (const auto& c : cases) {
     Screen::SetSize(1080, 1920);
     Scene scene("Layout");
-    GameObject& canvas = rendertest::AddCanvas(scene);
-    GameObject& gridObject = rendertest::AddUi(canvas, "Grid", {400, 50}, {0, 0}, {0, 1});
+    GameObject& canvas = engine::UiBuild::AddCanvas(scene);
+    GameObject& gridObject = engine::UiBuild::AddUi(canvas, "Grid", {400, 50}, {0, 0}, {0, 1});
     gridObject.Rect().pivot = {0, 1};
     auto& grid = gridObject.AddComponent<GridLayout>();
     grid.cellSize = {100, 100};

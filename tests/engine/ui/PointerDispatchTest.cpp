@@ -13,7 +13,7 @@
 #include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
-using rendertest::AddUi;
+using engine::UiBuild::AddUi;
 
 namespace {
 
@@ -52,7 +52,7 @@ class UiPointer : public ::testing::Test {
   std::string Tap(Vec2 canvas) { return Send({{Type::Down, Screen(canvas)}, {Type::Up, Screen(canvas)}}); }
 
   Scene scene{"Pointer"};
-  GameObject& canvas = rendertest::AddCanvas(scene);
+  GameObject& canvas = engine::UiBuild::AddCanvas(scene);
   PointerDispatcher dispatcher;
 };
 
@@ -60,7 +60,7 @@ TEST_F(UiPointer, TopmostEnabledRaycastTargetTakesTheTapButNeverBlocksATouchable
   int clicks = 0;
   AddButton(canvas, "Ok", {300, 150}, {0, 0}, clicks);
   GameObject& backdrop = canvas.AddChild("Backdrop");
-  rendertest::Stretch(backdrop);
+  engine::UiBuild::Stretch(backdrop);
   Image& shade = backdrop.AddComponent<Image>();
   shade.color = {0, 0, 0, 0.55f};
 
@@ -233,7 +233,7 @@ TEST_F(UiPointer, TouchEndedReachesTheObjectWhereTheTouchBegan) {
 
 TEST_F(UiPointer, AnObjectScaledToNothingTakesNoTouch) {
   GameObject& panel = canvas.AddChild("Panel");
-  rendertest::Stretch(panel);
+  engine::UiBuild::Stretch(panel);
   panel.AddComponent<Image>();
   int clicks = 0;
   GameObject& gone = AddButton(canvas, "Gone", {300, 150}, {0, 0}, clicks);

@@ -37,7 +37,7 @@ TEST(UiRect, AnchorsPivotAndStretchOnNarrowAndWideScreens) {
   for (const auto& c : cases) {
     Screen::SetSize(c.screenWidth, 1920);
     Scene scene("UiRect");
-    GameObject& canvas = rendertest::AddCanvas(scene);
+    GameObject& canvas = engine::UiBuild::AddCanvas(scene);
     GameObject& o = canvas.AddChild("O");
     o.Rect() = {c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta};
     ExpectRect(Ui::CanvasRect(o), c.canvas, c.name);
@@ -54,7 +54,7 @@ TEST(UiRect, CanvasIs1920HighAndAsWideAsTheAspect) {
   for (const auto& c : cases) {
     Screen::SetSize(c.w, c.h);
     Scene scene("UiRect");
-    GameObject& canvas = rendertest::AddCanvas(scene);
+    GameObject& canvas = engine::UiBuild::AddCanvas(scene);
     EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Width(), c.canvasWidth);
     EXPECT_FLOAT_EQ(Ui::CanvasWidth(), c.canvasWidth);
     EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Height(), 1920);
@@ -66,9 +66,9 @@ TEST(UiRect, CanvasIs1920HighAndAsWideAsTheAspect) {
 TEST(UiRect, NestingScaleAndRotationAndAHalfSizeScreen) {
   Screen::SetSize(540, 960);
   Scene scene("UiRect");
-  GameObject& canvas = rendertest::AddCanvas(scene);
-  GameObject& panel = rendertest::AddUi(canvas, "Panel", {400, 400});
-  GameObject& corner = rendertest::AddUi(panel, "Corner", {100, 100}, {0, 0}, {1, 1});
+  GameObject& canvas = engine::UiBuild::AddCanvas(scene);
+  GameObject& panel = engine::UiBuild::AddUi(canvas, "Panel", {400, 400});
+  GameObject& corner = engine::UiBuild::AddUi(panel, "Corner", {100, 100}, {0, 0}, {1, 1});
   corner.Rect().pivot = {1, 1};
   ExpectRect(Ui::CanvasRect(corner), {640, 1060, 100, 100}, "child at the parent's top-right");
   // Screen pixels are half the canvas units here.
@@ -79,7 +79,7 @@ TEST(UiRect, NestingScaleAndRotationAndAHalfSizeScreen) {
   ExpectRect(Ui::CanvasRect(corner), {740, 1160, 200, 200}, "a child scales with its parent");
 
   panel.GetTransform().localScale = {1, 1};
-  GameObject& bar = rendertest::AddUi(canvas, "Bar", {200, 100});
+  GameObject& bar = engine::UiBuild::AddUi(canvas, "Bar", {200, 100});
   bar.GetTransform().localRotation = 90;
   ExpectRect(Ui::CanvasRect(bar), {490, 860, 100, 200}, "rotated a quarter turn");
 }
@@ -87,8 +87,8 @@ TEST(UiRect, NestingScaleAndRotationAndAHalfSizeScreen) {
 TEST(UiRect, HitTestFollowsRotation) {
   Screen::SetSize(1080, 1920);
   Scene scene("UiRect");
-  GameObject& canvas = rendertest::AddCanvas(scene);
-  GameObject& bar = rendertest::AddUi(canvas, "Bar", {400, 40});
+  GameObject& canvas = engine::UiBuild::AddCanvas(scene);
+  GameObject& bar = engine::UiBuild::AddUi(canvas, "Bar", {400, 40});
   bar.GetTransform().localRotation = 45;
   UiNode node = UiGeometry::NodeOf(bar, UiGeometry::CanvasSize());
   // Along the diagonal the bar is there; at the bounding box's corner it is not.

@@ -6,7 +6,7 @@
 #include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
-using rendertest::AddUi;
+using engine::UiBuild::AddUi;
 
 namespace {
 
@@ -21,7 +21,7 @@ class UiScroll : public ::testing::Test {
     scroll.horizontal = horizontal;
     scroll.vertical = !horizontal;
     GameObject& viewport = view.AddChild("Viewport");
-    rendertest::Stretch(viewport);
+    engine::UiBuild::Stretch(viewport);
     content = &viewport.AddChild("Content");
     content->Rect().anchorMin = content->Rect().anchorMax = {0, 1};
     content->Rect().pivot = {0, 1};
@@ -35,7 +35,7 @@ class UiScroll : public ::testing::Test {
   Vec2 Position() const { return content->Rect().anchoredPosition; }
 
   Scene scene{"Scroll"};
-  GameObject& canvas = rendertest::AddCanvas(scene);
+  GameObject& canvas = engine::UiBuild::AddCanvas(scene);
   GameObject* content = nullptr;
 };
 

@@ -114,8 +114,8 @@ TEST(UiText, BestFitShrinksUntilTheTextFits) {
 TEST(UiText, ALabelIsRasterisedAgainOnlyWhenItsTextSizeColourOrWidthChange) {
   rendertest::SoftwareTarget target(540, 960);
   Scene scene("Text");
-  GameObject& canvas = rendertest::AddCanvas(scene);
-  GameObject& o = rendertest::AddUi(canvas, "Score", {600, 200});
+  GameObject& canvas = engine::UiBuild::AddCanvas(scene);
+  GameObject& o = engine::UiBuild::AddUi(canvas, "Score", {600, 200});
   Text& text = o.AddComponent<Text>();
   text.text = "得分 120";
   FrameRenderer renderer(target.Renderer());
