@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: play test deps build build-asan package clean
+.PHONY: play test bench deps build build-asan package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -27,6 +27,10 @@ test: build build-asan
 # A Debian package of the Release build in $(BUILD)/, installable with apt.
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# Benchmarks print their figures against a floor program measured in the same run.
+bench: build
+	cmake --build $(BUILD) --target bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,151 @@
+// Frame times of scripted games, one per scene, at 1080x1920 with every frame drawn:
+// median, p90, p99, maximum and the share of frames over 16.7 ms, headless (software
+// renderer) and, with a display, in a window (the GL renderer Xvfb offers); each frame is
+// read back whole, so it is finished. Beside them the floor program's frame in the same
+// mode and size.
+// Each mode runs in a fresh process: this program starts itself with --play.
+// A scene is one line of kScenes: how its game starts and what the player does on a frame.
+//   frames [--frames N]
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "BenchSupport.h"
+#include "QuizPlayer.h"
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationImpl.h"
+#include "src/scenes/AllScenes.h"
+#include "src/scenes/GameStart.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptedScene {
+  const char* name;
+  std::function<void(bench::QuizPlayer&)> start;
+  // Called before frame `frame` is stepped and timed; what it does runs untimed.
+  std::function<void(bench::QuizPlayer&, int frame)> beforeFrame;
+};
+
+// The quiz: a picture answered every two seconds, so the answers' feedback, the next
+// picture's arrival and the clock all fall inside the timed frames.
+const ScriptedScene kScenes[] = {
+    {"quiz", [](bench::QuizPlayer& p) { p.StartLevel(3); },
+     [](bench::QuizPlayer& p, int frame) {
+       if (frame % 120 == 119) p.AnswerPicture(0);
+     }},
+};
+
+int Play(bool headless, int frames) {
+  fs::path dir = fs::temp_directory_path() / ("sq-bench-frames-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  RegisterAllScenes();
+  engine::AppOptions options;
+  options.automation = true;
+  options.headless = headless;
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  options.dataDir = dir.string();
+  options.seed = 1;
+  options.startScene = "MainScene001";
+  PrepareGameStart(options, 0);
+  {
+    engine::Application app(options);
+    auto& impl = app.GetImpl();
+    bench::QuizPlayer player(app);
+    std::vector<Uint32> pixels(std::size_t(1080) * 1920);
+    for (const ScriptedScene& scene : kScenes) {
+      scene.start(player);
+      std::ostringstream times;
+      times << "scene " << scene.name;
+      for (int i = 0; i < frames; ++i) {
+        scene.beforeFrame(player, i);
+        auto start = bench::Clock::now();
+        app.Step();
+        // Headless, a step draws nothing until asked; in a window it has drawn and presented.
+        if (headless) impl.RenderFrame(false);
+        if (!headless) SDL_SetRenderTarget(impl.renderer.get(), impl.frameTarget.get());
+        SDL_RenderReadPixels(impl.renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1080 * 4);
+        if (!headless) SDL_SetRenderTarget(impl.renderer.get(), nullptr);
+        times << ' ' << bench::MillisSince(start);
+      }
+      std::printf("%s\n", times.str().c_str());
+      std::fflush(stdout);
+    }
+  }
+  fs::remove_all(dir);
+  return 0;
+}
+
+std::vector<double> Numbers(std::istringstream& in) {
+  std::vector<double> v;
+  for (double x; in >> x;) v.push_back(x);
+  return v;
+}
+
+void Report(const char* mode, const std::string& what, const std::vector<double>& t, double floorP99) {
+  int over = 0;
+  for (double x : t) over += x > 16.7;
+  double p99 = bench::Percentile(t, 0.99);
+  std::printf("frames %-8s %-6s median %6.2f  p90 %6.2f  p99 %6.2f  max %6.2f ms  over 16.7 ms %5.1f%%", mode,
+              what.c_str(), bench::Median(t), bench::Percentile(t, 0.9), p99, *std::max_element(t.begin(), t.end()),
+              100.0 * over / t.size());
+  if (floorP99 > 0) std::printf("  p99 %.2fx floor (target <= 2x)", p99 / floorP99);
+  std::printf("\n");
+}
+
+void Measure(const char* self, bool headless, int frames) {
+  const char* mode = headless ? "headless" : "window";
+  std::vector<std::string> floorArgs{SQ_BINARY_DIR "/bench/floor", "--frames", std::to_string(frames), "--size",
+                                     "1080x1920"};
+  if (headless) floorArgs.push_back("--headless");
+  std::vector<double> floor;
+  {
+    bench::Child child(floorArgs);
+    for (std::string line; !(line = child.ReadLine()).empty();) {
+      std::istringstream in(line);
+      std::string word;
+      in >> word;
+      if (word == "frames") floor = Numbers(in);
+    }
+    child.Finish();
+  }
+  if (floor.empty()) throw std::runtime_error("the floor program drew no frames");
+  Report(mode, "floor", floor, 0);
+  bench::Child game({self, "--play", mode, std::to_string(frames)});
+  for (std::string line; !(line = game.ReadLine()).empty();) {
+    std::istringstream in(line);
+    std::string word, name;
+    in >> word >> name;
+    if (word == "scene") Report(mode, name, Numbers(in), bench::Percentile(floor, 0.99));
+  }
+  if (game.Finish() != 0) throw std::runtime_error("the scripted games failed");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--play") return Play(std::string(argv[2]) != "window", std::atoi(argv[3]));
+  int frames = 600;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--frames") frames = std::max(10, std::atoi(argv[i + 1]));
+  std::string self = fs::canonical("/proc/self/exe").string();
+  try {
+    Measure(self.c_str(), true, frames);
+    if (bench::HaveDisplay()) {
+      Measure(self.c_str(), false, frames);
+    } else {
+      std::printf("frames window: skipped (no DISPLAY; run under xvfb-run)\n");
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "frames: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
