@@ -119,6 +119,11 @@ SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
   return entry.texture.get();
 }
 
+bool RenderDevice::HoldsTextureOf(std::uint64_t spriteId) const {
+  return sprites_.contains(spriteId) ||
+         std::any_of(scaled_.begin(), scaled_.end(), [&](const auto& e) { return e.first.sprite == spriteId; });
+}
+
 SDL_Texture* RenderDevice::SoftDot() {
   if (!softDot_) {
     constexpr int kSize = 64;

@@ -56,6 +56,8 @@ class RenderDevice {
   void BeginFrame();
 
   SDL_Texture* SpriteTexture(const SpriteData& sprite);
+  // This device keeps a texture (plain or pre-scaled) made from the sprite.
+  bool HoldsTextureOf(std::uint64_t spriteId) const;
   // A white disc fading to its rim (the default particle).
   SDL_Texture* SoftDot();
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteData.h"
@@ -15,8 +16,11 @@ namespace {
 
 struct ResourceState {
   std::vector<std::string> folders{SQ_DEFAULT_RESOURCE_DIR};
-  // A null entry is a resource found missing: it was logged once and stays empty.
-  std::unordered_map<std::string, std::shared_ptr<SpriteData>> sprites;
+  // Weak: a picture and its textures go as soon as the last handle does, so memory follows
+  // what is on screen rather than everything ever shown.
+  std::unordered_map<std::string, std::weak_ptr<SpriteData>> sprites;
+  // Found missing: logged once, stays empty.
+  std::unordered_set<std::string> missing;
 };
 
 ResourceState& State() {
@@ -86,17 +90,24 @@ namespace Resources {
 Sprite LoadSprite(std::string_view path) {
   ResourceState& s = State();
   std::string key(path);
-  auto it = s.sprites.find(key);
-  if (it == s.sprites.end()) {
-    std::shared_ptr<SpriteData> data;
-    if (StaysInsideFolder(path)) {
-      data = LoadSpriteFile(path);
-    } else {
-      Log::Warning("refused resource path outside the resource folder: \"" + key + "\"");
-    }
-    it = s.sprites.emplace(key, std::move(data)).first;
+  if (s.missing.contains(key)) return Sprite(std::move(key), nullptr);
+  std::weak_ptr<SpriteData>& cached = s.sprites[key];
+  std::shared_ptr<SpriteData> data = cached.lock();
+  if (data) return Sprite(std::move(key), std::move(data));
+  if (StaysInsideFolder(path)) {
+    data = LoadSpriteFile(path);
+  } else {
+    Log::Warning("refused resource path outside the resource folder: \"" + key + "\"");
   }
-  return Sprite(std::move(key), it->second);
+  if (!data) {
+    s.sprites.erase(key);
+    s.missing.insert(key);
+    return Sprite(std::move(key), nullptr);
+  }
+  cached = data;
+  // Names of released pictures add up over a long session; drop them now and then.
+  if (s.sprites.size() > 256) std::erase_if(s.sprites, [](const auto& e) { return e.second.expired(); });
+  return Sprite(std::move(key), std::move(data));
 }
 
 bool ReadFile(std::string_view relativePath, std::vector<unsigned char>& out) {
@@ -130,6 +141,7 @@ void SetSearchPath(std::vector<std::string> folders) {
   s.folders = std::move(folders);
   // Another folder list may hold other pictures under the same names.
   s.sprites.clear();
+  s.missing.clear();
 }
 
 const std::vector<std::string>& SearchPath() { return State().folders; }

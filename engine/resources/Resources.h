@@ -1,10 +1,11 @@
 #pragma once
 // Resources by path: "MainScene/Outline004" loads MainScene/Outline004.png from the
 // resource folders (an override folder first, then the built one); "Music/xmas" loads
-// Music/xmas.wav (WAV only: simulated playback reads the length from its header). Loaded
-// resources are cached for the process. A missing resource is logged once as a warning and
-// yields an empty handle: an image with no sprite draws nothing, a sound with no clip plays
-// nothing.
+// Music/xmas.wav (WAV only: simulated playback reads the length from its header). A loaded
+// picture is shared while any handle holds it and released, with its textures, when the
+// last one goes; loading it again then reads the file again. Sounds, few and small, stay
+// cached for the process. A missing resource is logged once as a warning and yields an
+// empty handle: an image with no sprite draws nothing, a sound with no clip plays nothing.
 
 #include <memory>
 #include <string>

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteData.h"
 #include "engine/resources/Resources.h"
+#include "tests/engine/RenderTestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -52,7 +54,7 @@ class ResourcesTest : public ::testing::Test {
   std::vector<std::string> saved;
 };
 
-TEST_F(ResourcesTest, TheOverrideFolderWinsAndLoadsAreCachedForTheProcess) {
+TEST_F(ResourcesTest, TheOverrideFolderWinsAndALoadIsSharedWhileHeld) {
   Sprite outline = Resources::LoadSprite("MainScene/Outline004");
   ASSERT_FALSE(outline.Empty());
   EXPECT_EQ(outline.Width(), 8);
@@ -62,6 +64,37 @@ TEST_F(ResourcesTest, TheOverrideFolderWinsAndLoadsAreCachedForTheProcess) {
   ASSERT_FALSE(picture.Empty());
   EXPECT_EQ(picture.Height(), 3);
   EXPECT_EQ(picture.Data()->surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+}
+
+// Memory must follow what is shown, not everything ever shown.
+TEST_F(ResourcesTest, APictureAndItsTexturesGoWithItsLastHandle) {
+  rendertest::SoftwareTarget target(32, 32);
+  RenderDevice device(target.Renderer());
+  auto draw = [&](const Sprite& s) {
+    // Twice at another size: the second frame keeps a pre-scaled copy too.
+    for (int frame = 0; frame < 2; ++frame) {
+      device.BeginFrame();
+      device.DrawSprite(*s.Data(), {0, 0, 1, 1}, {0, 0, 20, 10}, Color::White());
+    }
+  };
+  Sprite held = Resources::LoadSprite("MainScene/Outline004");
+  ASSERT_FALSE(held.Empty());
+  const std::uint64_t first = held.Data()->id;
+  draw(held);
+  ASSERT_TRUE(device.HoldsTextureOf(first));
+  {
+    Sprite copy = held;
+    held = Sprite();
+    EXPECT_EQ(Resources::LoadSprite("MainScene/Outline004").Data()->id, first) << "a copy still holds it";
+    EXPECT_TRUE(device.HoldsTextureOf(first));
+  }
+  EXPECT_FALSE(device.HoldsTextureOf(first)) << "the textures go with the last handle";
+  Sprite again = Resources::LoadSprite("MainScene/Outline004");
+  ASSERT_FALSE(again.Empty());
+  EXPECT_NE(again.Data()->id, first) << "read from the file again";
+  EXPECT_EQ(again.Width(), 8) << "with the same search path";
+  draw(again);
+  EXPECT_TRUE(device.HoldsTextureOf(again.Data()->id));
 }
 
 TEST_F(ResourcesTest, AMissingSpriteIsEmptyAndLoggedOnce) {
