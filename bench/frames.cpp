@@ -7,8 +7,6 @@
 // A scene is one line of kScenes: how its game starts and what the player does on a frame.
 //   frames [--frames N]
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,6 +17,7 @@
 #include "QuizPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationImpl.h"
+#include "engine/render/SdlHandles.h"
 #include "src/scenes/AllScenes.h"
 #include "src/scenes/GameStart.h"
 
@@ -59,7 +58,8 @@ int Play(bool headless, int frames) {
     engine::Application app(options);
     auto& impl = app.GetImpl();
     bench::QuizPlayer player(app);
-    std::vector<Uint32> pixels(std::size_t(1080) * 1920);
+    engine::SurfacePtr pixels = engine::MakeRgbaSurface(1080, 1920);
+    std::string error;
     for (const ScriptedScene& scene : kScenes) {
       scene.start(player);
       std::ostringstream times;
@@ -70,9 +70,7 @@ int Play(bool headless, int frames) {
         app.Step();
         // Headless, a step draws nothing until asked; in a window it has drawn and presented.
         if (headless) impl.RenderFrame(false);
-        if (!headless) SDL_SetRenderTarget(impl.renderer.get(), impl.frameTarget.get());
-        SDL_RenderReadPixels(impl.renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1080 * 4);
-        if (!headless) SDL_SetRenderTarget(impl.renderer.get(), nullptr);
+        if (!impl.ReadFrame(*pixels, error)) throw std::runtime_error(error);
         times << ' ' << bench::MillisSince(start);
       }
       std::printf("%s\n", times.str().c_str());

@@ -1,7 +1,8 @@
 # Checks the include rules of the layers; run by the build before anything compiles
 # (cmake -DROOT=<source dir> -P LayerRules.cmake), fails with one line per broken rule:
 #   - SDL headers only in the engine folders whose README names SDL2 on its "Uses:" line
-#     (and in the engine's own tests, tests/engine/);
+#     (and in the engine's own tests, tests/engine/, and the bare SDL2 floor program the
+#     benchmarks compare against, bench/floor/);
 #   - sqlite3.h only under src/data/ (and tests/src/data/);
 #   - nothing under engine/ includes a game header (src/);
 #   - engine/<a> includes engine/<b> only when engine/<a>/README.md names engine/<b> on
@@ -44,7 +45,7 @@ foreach(file ${sources})
         if(NOT sdl_${CMAKE_MATCH_1})
           list(APPEND violations "${file}: includes <${header}> but engine/${CMAKE_MATCH_1}/README.md does not name SDL2 on its Uses: line")
         endif()
-      elseif(NOT file MATCHES "^tests/engine/")
+      elseif(NOT file MATCHES "^tests/engine/|^bench/floor/")
         list(APPEND violations "${file}: includes <${header}> but SDL headers belong under engine/")
       endif()
     elseif(header STREQUAL "sqlite3.h")

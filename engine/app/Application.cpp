@@ -262,17 +262,19 @@ void Application::Impl::Present() {
   SDL_RenderPresent(r);
 }
 
-bool Application::Impl::SaveScreenshot(const std::string& file, std::string& error) {
-  if (!frameDrawn) RenderFrame(false);
+bool Application::Impl::ReadFrame(SDL_Surface& rgba, std::string& error) {
   SDL_Renderer* r = renderer.get();
   if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
-  SurfacePtr shot = MakeRgbaSurface(width, height);
-  bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.pixels, rgba.pitch) == 0;
   if (frameTarget) SDL_SetRenderTarget(r, nullptr);
-  if (!ok) {
-    error = std::string("cannot read the frame: ") + SDL_GetError();
-    return false;
-  }
+  if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
+  return ok;
+}
+
+bool Application::Impl::SaveScreenshot(const std::string& file, std::string& error) {
+  if (!frameDrawn) RenderFrame(false);
+  SurfacePtr shot = MakeRgbaSurface(width, height);
+  if (!ReadFrame(*shot, error)) return false;
   if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
     error = "cannot write " + file + ": " + IMG_GetError();
     return false;

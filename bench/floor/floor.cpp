@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 
 int main(int argc, char** argv) {
   bool headless = false;
