@@ -32,10 +32,15 @@ void GridLayout::Layout() {
   if (childAlignment == Alignment::UpperCenter)
     startX = paddingLeft + (width - paddingLeft - paddingRight - rowWidth) / 2;
 
+  const int lastRowCount = count - (rows - 1) * columns;
+  float lastRowStartX = startX;
+  if (centerPartialRow && childAlignment == Alignment::UpperCenter && lastRowCount < usedColumns)
+    lastRowStartX = startX + (usedColumns - lastRowCount) * (cellSize.x + spacing.x) / 2;
+
   for (int i = 0; i < count; ++i) {
     RectTransform& rt = cells[i]->Rect();
     int row = i / columns, column = i % columns;
-    float left = startX + column * (cellSize.x + spacing.x);
+    float left = (row == rows - 1 ? lastRowStartX : startX) + column * (cellSize.x + spacing.x);
     float top = paddingTop + row * (cellSize.y + spacing.y);
     rt.anchorMin = rt.anchorMax = {0, 1};
     rt.sizeDelta = cellSize;

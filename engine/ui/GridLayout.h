@@ -21,6 +21,8 @@ class GridLayout : public Component {
   float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
   Alignment childAlignment = Alignment::UpperLeft;
   bool fitContentHeight = true;
+  // UpperCenter only: a last row with fewer cells is centred by its own width.
+  bool centerPartialRow = false;
 
   // Positions every active child now.
   void Layout();

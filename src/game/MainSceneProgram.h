@@ -209,8 +209,8 @@ class MainSceneProgram : public engine::Component {
 };
 
 // `wanted` when it is registered; otherwise, with one warning line, the scene the
-// application started with: where the game goes back to while the menu and result scenes
-// are not part of the build.
+// application started with: where a game goes at its end while the result scene is not
+// part of the build.
 std::string SceneOrStart(const std::string& wanted);
 
 // Index of a cloned cell or tile from its name: the decimal number after the first 10

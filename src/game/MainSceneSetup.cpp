@@ -328,11 +328,10 @@ void MainSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
     StartSequence(GameOverViewProcessAnimation(false));
     return;
   }
-  const std::string target = SceneOrStart(wanted);
   if (CommonLib::PlaySoundEffect(pAudioSound)) {
-    CommonLib::LoadSceneAsync(*this, target, 0.2f);
+    CommonLib::LoadSceneAsync(*this, wanted, 0.2f);
   } else {
-    engine::SceneManager::LoadScene(target);
+    engine::SceneManager::LoadScene(wanted);
   }
 }
 

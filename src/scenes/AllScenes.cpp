@@ -1,16 +1,16 @@
 #include "src/scenes/AllScenes.h"
 
 #include "engine/core/Scene.h"
+#include "src/scenes/HomeScene.h"
+#include "src/scenes/LevelScene.h"
 #include "src/scenes/MainScene001.h"
 
 void RegisterAllScenes() {
+  engine::SceneManager::Register("HomeScene", BuildHomeScene);
+  engine::SceneManager::Register("LevelScene", BuildLevelScene);
   engine::SceneManager::Register("MainScene001", BuildMainScene001);
   engine::SceneManager::Register("EngineDemoScene", BuildEngineDemoScene);
   engine::SceneManager::Register("DialogDemoScene", BuildDialogDemoScene);
 }
 
-std::string DefaultStartScene() {
-  for (const char* name : {"HomeScene", "MainScene001", "EngineDemoScene"})
-    if (engine::SceneManager::IsRegistered(name)) return name;
-  return "EngineDemoScene";
-}
+std::string DefaultStartScene() { return "HomeScene"; }

@@ -11,8 +11,7 @@ class Scene;
 // replaces the builders with the same ones).
 void RegisterAllScenes();
 
-// The scene the game starts with: the first registered of "HomeScene", "MainScene001" and
-// "EngineDemoScene".
+// The scene the game starts with: the home scene.
 std::string DefaultStartScene();
 
 // The engine's own demonstration scene (text in three scripts, controls, a scroll grid, a

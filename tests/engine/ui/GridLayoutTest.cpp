@@ -17,14 +17,19 @@ TEST(UiLayout, GridPlacesActiveChildrenRowByRow) {
     GridLayout::Alignment alignment;
     int children;
     int inactive;  // -1: all active
+    bool centerPartialRow;
     std::vector<Cell> cells;
     float height;
   } cases[] = {
-      {"upper left, a switched-off child leaves no gap", GridLayout::Alignment::UpperLeft, 6, 1,
+      {"upper left, a switched-off child leaves no gap", GridLayout::Alignment::UpperLeft, 6, 1, false,
        {{5, 7}, {115, 7}, {225, 7}, {5, 127}, {115, 127}}, 227},
-      {"upper centre", GridLayout::Alignment::UpperCenter, 4, -1, {{40, 7}, {150, 7}, {260, 7}, {40, 127}}, 227},
-      {"upper centre, a short first row", GridLayout::Alignment::UpperCenter, 2, -1, {{95, 7}, {205, 7}}, 107},
-      {"no children", GridLayout::Alignment::UpperLeft, 0, -1, {}, 7},
+      {"upper centre", GridLayout::Alignment::UpperCenter, 4, -1, false, {{40, 7}, {150, 7}, {260, 7}, {40, 127}}, 227},
+      {"upper centre, the short last row centred", GridLayout::Alignment::UpperCenter, 5, -1, true,
+       {{40, 7}, {150, 7}, {260, 7}, {95, 127}, {205, 127}}, 227},
+      {"upper left ignores the centring of the last row", GridLayout::Alignment::UpperLeft, 4, -1, true,
+       {{5, 7}, {115, 7}, {225, 7}, {5, 127}}, 227},
+      {"upper centre, a short first row", GridLayout::Alignment::UpperCenter, 2, -1, true, {{95, 7}, {205, 7}}, 107},
+      {"no children", GridLayout::Alignment::UpperLeft, 0, -1, false, {}, 7},
   };
   for (const auto& c : cases) {
     Screen::SetSize(1080, 1920);
@@ -40,6 +45,7 @@ TEST(UiLayout, GridPlacesActiveChildrenRowByRow) {
     grid.paddingRight = 5;
     grid.paddingTop = 7;
     grid.childAlignment = c.alignment;
+    grid.centerPartialRow = c.centerPartialRow;
     std::vector<GameObject*> active;
     for (int i = 0; i < c.children; ++i) {
       GameObject& child = gridObject.AddChild("Cell" + std::to_string(i));

@@ -47,8 +47,11 @@ TEST_F(QuizAdverts, AVideoOfAnEarlierGameLeavesTheNextGameAlone) {
     Tap("PromptButton");
     ASSERT_EQ(Dialog()["tag"], "prompt_reward");
     Tap("Button_Yes");
-    Back();  // no score: straight into a new game (no menu scenes yet)
+    Back();  // no score: back to the levels at once, and straight into the next game
     Step(1);
+    ASSERT_EQ(SceneName(), "LevelScene") << adAction;
+    engine::SceneManager::LoadScene("MainScene001");
+    Step(2);
     ASSERT_EQ(Fields()["gTopicNum"], 1) << adAction;
     Run({{"cmd", "wait"}, {"seconds", 6.0}});
     ASSERT_EQ(SceneName(), "MainScene001") << adAction;

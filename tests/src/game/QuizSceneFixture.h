@@ -70,6 +70,7 @@ class QuizScene : public ::testing::Test {
     MainSceneLib::gChooseWordRectType = 0;
     engine::SceneManager::Register("MainScene001", BuildMainScene001);
     engine::SceneManager::Register("ScoreboardScene", [](engine::Scene& s) { s.CreateRoot("ResultMarker"); });
+    engine::SceneManager::Register("LevelScene", [](engine::Scene& s) { s.CreateRoot("LevelMarker"); });
     harness_.reset();  // one application at a time
     harness_ = std::make_unique<sqtest::SceneHarness>("MainScene001", [&](engine::AppOptions& options) {
       dataDir_ = options.dataDir;

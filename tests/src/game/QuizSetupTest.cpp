@@ -82,7 +82,9 @@ TEST_F(QuizSetup, BackKeyLeavesAtOnceWithNoScoreAndThroughGameOverWithOne) {
   StartGame();
   Back();
   Step(1);
-  EXPECT_EQ(SceneName(), "MainScene001") << "no menu scenes yet: back to the start scene";
+  EXPECT_EQ(SceneName(), "LevelScene") << "no score: back to the levels at once";
+  engine::SceneManager::LoadScene("MainScene001");
+  Step(2);
   EXPECT_EQ(Fields()["gLevelPlayTimes"], 2) << "a fresh game started";
 
   Access::Score(Program()) = 30;

@@ -1,0 +1,237 @@
+// Scene start, the lock rule, the unlock for stars, the back key and the leaderboard
+// reports of the level scene.
+
+#include "src/menus/LevelSceneProgram.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/app/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Inspect.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/common/CommonLib.h"
+#include "src/common/ResourceNames.h"
+#include "src/data/SQLiteHelper.h"
+#include "src/data/Transaction.h"
+#include "src/menus/LevelAlertDialogProgram.h"
+#include "src/menus/LevelListView.h"
+#include "src/ui/LocalText.h"
+
+namespace {
+
+engine::GameObject& Need(const char* name) {
+  engine::GameObject* object = engine::SceneManager::Current().Find(name);
+  if (!object) throw std::runtime_error(std::string("LevelScene: scene object '") + name + "' is missing");
+  return *object;
+}
+
+std::string ThreeDigits(int i) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%03d", i);
+  return buffer;
+}
+
+}  // namespace
+
+LevelSceneProgram::LevelSceneProgram()
+    : gLevelTextString{
+          {"North", "East", "Central South", "Northeast", "Northwest", "Southwest", "China"},
+          {"华北地区", "华东地区", "中南地区", "东北地区", "西北地区", "西南地区", "全中国"},
+          {"華北地區", "華東地區", "中南地區", "東北地區", "西北地區", "西南地區", "全中國"},
+      },
+      gLevelImagePath{
+          ResourceNames::Picture("02_北京天壇_001"), ResourceNames::Picture("03_上海_001"),
+          ResourceNames::Picture("04_張家界_001"),   ResourceNames::Picture("01_長白山天池"),
+          ResourceNames::Picture("05_月牙泉_001"),   ResourceNames::Picture("06_布達拉宮_001"),
+          ResourceNames::Picture("ALL_萬里長城_001"),
+      } {}
+
+void LevelSceneProgram::Start() {
+  if (gTargetFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(gTargetFrameRate);
+  } else if (CommonLib::gTargetFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
+  }
+  FindObjectsAndComponents();
+  InitialData();
+  InitialView();
+}
+
+void LevelSceneProgram::FindObjectsAndComponents() {
+  gScrollViewContent = &Need("Content");
+  gDialogProgram = Need("DialogProgramObj").GetComponent<LevelAlertDialogProgram>();
+  gLevelGroupOriginal = &Need("LevelGroupOriginal");
+}
+
+void LevelSceneProgram::InitialData() {
+  gLevelUnlockList.clear();
+  gScore.clear();
+  SQLiteHelper db;
+  {
+    db::DataReader reader = db.SelectFullData(
+        "levelRecord", "level_type = " + std::to_string(CommonLib::gLevelType) + " and level_unlock = 1");
+    while (reader.Read()) {
+      gLevelUnlockList.push_back(reader.GetInt("game_level_id"));
+      gScore.push_back(reader.GetInt("level_best_score"));
+    }
+  }
+  if (gLevelUnlockList.empty()) gLevelUnlockList.push_back(0);
+  if (gScore.empty()) gScore.push_back(0);
+  if (!gLeaderboardId.empty() || gIsShowTotalBestScore) {
+    gTotalScore = 0;
+    db::DataReader reader =
+        db.SelectData("levelRecord", {"sum(level_best_score) score_sum"},
+                      "level_unlock = 1 and level_type = " + std::to_string(CommonLib::gLevelType) + " group by level_type");
+    while (reader.Read()) gTotalScore = reader.GetIntOr("score_sum", 0);
+  }
+  db.CloseDatabase();
+}
+
+bool LevelSceneProgram::IsLevelOpen(int pLevelId, int pLevelTypeStartIndex, const std::vector<int>& unlocked) {
+  const bool listed = std::find(unlocked.begin(), unlocked.end(), pLevelId) != unlocked.end();
+  if (!CommonLib::gLevelOneByOne && CommonLib::gUnlockLevelStarNum == 0) return true;
+  if (CommonLib::gLevelOneByOne && !CommonLib::gLevelTypeOneByOne) return listed || pLevelId == pLevelTypeStartIndex;
+  return listed;
+}
+
+void LevelSceneProgram::InitialView() {
+  if (auto* camera = engine::SceneManager::Current().Find("Main Camera"))
+    if (auto* component = camera->GetComponent<engine::Camera>()) CommonLib::ChangeBackground(*component);
+  if (auto* title = Need("Title").GetComponent<engine::Text>()) {
+    title->text = CommonLib::gLevelCount.size() > 1 || CommonLib::gLevelOneByOne
+                      ? LocalText("Level", "关  卡", "關  卡")
+                      : LocalText("Game Type", "游戏类型", "遊戲類型");
+  }
+  CommonLib::ScrollViewItemsAutoAdjust("Scroll View", gScrollViewItemAutoAdjust, gScrollViewItemSpaceWidthAufoAdjust,
+                                       gScrollViewSpaceBetweenMin, gScrollViewSpaceLeftRight);
+
+  const auto& counts = CommonLib::gLevelCount;
+  const auto type = static_cast<std::size_t>(CommonLib::gLevelType);
+  gLevelTypeStartIndex = CommonLib::GetLevelTypePreviousTotalNum(CommonLib::gLevelType);
+  const int levels = type < counts.size() ? counts[type] : 0;
+  const int language = CommonLib::gIsChineseLanguage;
+  for (int id = gLevelTypeStartIndex; id < gLevelTypeStartIndex + levels; ++id) {
+    engine::GameObject& item = engine::Instantiate(*gLevelGroupOriginal, gScrollViewContent);
+    item.SetName("LevelGroup" + ThreeDigits(id));
+    const auto listed = std::find(gLevelUnlockList.begin(), gLevelUnlockList.end(), id);
+    const std::size_t index = static_cast<std::size_t>(id);
+    if (index < gLevelImagePath.size())
+      if (engine::GameObject* image = item.FindChild("Image"))
+        if (auto* component = image->GetComponent<engine::Image>())
+          component->sprite = engine::Resources::LoadSprite(gLevelImagePath[index]);
+    if (engine::GameObject* text = item.FindChild("Text"))
+      if (auto* label = text->GetComponent<engine::Text>()) {
+        const std::size_t row = language == 0 ? 0 : (language == 1 ? 1 : 2);
+        if (row < gLevelTextString.size() && index < gLevelTextString[row].size()) {
+          label->text = gLevelTextString[row][index];
+        } else {
+          label->text = ThreeDigits(CommonLib::gLevelTypeOneByOne ? id + 1 : id - gLevelTypeStartIndex + 1);
+        }
+      }
+    const bool open = IsLevelOpen(id, gLevelTypeStartIndex, gLevelUnlockList);
+    int best = 0;
+    if (listed != gLevelUnlockList.end() && gIsShowLevelBestScore) {
+      const auto position = static_cast<std::size_t>(listed - gLevelUnlockList.begin());
+      if (position < gScore.size()) best = gScore[position];
+    }
+    LevelListView::ShowItemState(item, open, best);
+    if (gLeaderboardDetailId.empty() || index >= gLeaderboardDetailId.size())
+      if (engine::GameObject* detail = item.FindChild("LeaderboardDetailButton")) detail->SetActive(false);
+  }
+  engine::Destroy(*gLevelGroupOriginal);
+  gLevelGroupOriginal = nullptr;
+
+  LevelListView::ShowTotal(gTotalScore, !gLeaderboardId.empty() || gIsShowTotalBestScore, !gLeaderboardId.empty());
+
+  const float position = CommonLib::gLevelSceneScrollbarPosition;
+  engine::GameObject* view = engine::SceneManager::Current().Find("Scroll View");
+  if (position > 0) {
+    if (engine::ScrollRect* scroll = LevelListView::SceneScrollView()) LevelListView::SetScrollPosition(*scroll, position);
+  } else if (position <= -1) {
+    const int id = static_cast<int>(-position);
+    StartSequence(ScrollViewGoToItemPosition(view, engine::SceneManager::Current().Find("LevelGroup" + ThreeDigits(id))));
+  }
+}
+
+engine::Sequence LevelSceneProgram::ScrollViewGoToItemPosition(engine::GameObject* pScrollViewObj,
+                                                               engine::GameObject* pItemObj) {
+  co_await engine::NextFrame();
+  if (!pScrollViewObj || !pItemObj || pItemObj->IsDestroyed()) co_return;
+  if (auto* scroll = pScrollViewObj->GetComponent<engine::ScrollRect>()) LevelListView::CenterOnItem(*scroll, *pItemObj);
+}
+
+int LevelSceneProgram::UnlockPrice(int pLevelId) {
+  return CommonLib::gUnlockLevelStarNum + CommonLib::gUnlockLevelStarAddNum * (pLevelId - 1);
+}
+
+void LevelSceneProgram::UnLockLevelWithStar() {
+  const int id = CommonLib::gWillUnlockIndex;
+  const int stars = CommonLib::gStarNum - UnlockPrice(id);
+  // The question is asked only with enough stars; a balance spent meanwhile buys nothing.
+  if (stars < 0) return;
+  {
+    SQLiteHelper db;
+    db::Transaction transaction(db);
+    db.WriteAssetRecord(0, stars);
+    db.WriteLevelRecord(id, CommonLib::gLevelType, 1, 0);
+    transaction.Commit();
+    db.CloseDatabase();
+  }
+  CommonLib::gStarNum = stars;
+  if (engine::GameObject* item = engine::SceneManager::Current().Find("LevelGroup" + ThreeDigits(id)))
+    if (engine::GameObject* lock = item->FindChild("Lock")) lock->SetActive(false);
+}
+
+void LevelSceneProgram::ShowZeroScoreInformation() {
+  if (!gDialogProgram) return;
+  gDialogProgram->Show(LocalText("info", "讯 息", "訊 息"),
+                       LocalText("The zero score can not show leaderboard !!", "没有分数，\n\n无法显示全球排行榜 !!",
+                                 "沒有分數，\n\n無法顯示全球排行榜 !!"),
+                       1, true, "", false);
+}
+
+void LevelSceneProgram::SubmitScoreAndShowLeaderboard() {
+  if (gTotalScore <= 0) ShowZeroScoreInformation();
+}
+
+void LevelSceneProgram::SubmitDetailScoreAndShowDetailLeaderboard(int pIndex) {
+  const auto listed = std::find(gLevelUnlockList.begin(), gLevelUnlockList.end(), pIndex);
+  if (listed != gLevelUnlockList.end()) {
+    const auto position = static_cast<std::size_t>(listed - gLevelUnlockList.begin());
+    if (position < gScore.size() && gScore[position] > 0) return;
+  }
+  ShowZeroScoreInformation();
+}
+
+void LevelSceneProgram::ShowLeaderboard(int, const std::string&) {}
+
+void LevelSceneProgram::Update() {
+  if (!engine::Input::BackKeyDown()) return;
+  if (gDialogProgram && gDialogProgram->IsOpen()) {
+    gDialogProgram->NoButtonProcess(nullptr);
+  } else {
+    ReturnToPreviousScene(nullptr);
+  }
+}
+
+void LevelSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
+  LevelListView::LeaveTo(*this, CommonLib::gLevelCount.size() < 2 ? "HomeScene" : "LevelTypeScene", pAudioSound);
+}
+
+void LevelSceneProgram::InspectFields(engine::FieldWriter& out) const {
+  out.Field("gLevelTypeStartIndex", gLevelTypeStartIndex);
+  out.Field("gLevelUnlockList", gLevelUnlockList);
+  out.Field("gScore", gScore);
+  out.Field("gTotalScore", gTotalScore);
+  out.Field("gIsShowTotalBestScore", gIsShowTotalBestScore);
+  out.Field("gIsShowLevelBestScore", gIsShowLevelBestScore);
+  out.Field("gScrollViewItemAutoAdjust", gScrollViewItemAutoAdjust);
+  out.Field("gScrollViewSpaceBetweenMin", gScrollViewSpaceBetweenMin);
+  out.Field("gScrollViewSpaceLeftRight", gScrollViewSpaceLeftRight);
+  out.Field("gTargetFrameRate", gTargetFrameRate);
+}

@@ -1,0 +1,124 @@
+#include "src/scenes/LevelListSceneData.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/common/ResourceNames.h"
+#include "src/scenes/SceneBuilding.h"
+
+namespace LevelListSceneData {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using namespace SceneBuilding;
+
+constexpr Color kPrimary = Color::Hex(0xE8503A);
+constexpr Color kTextDark = Color::Hex(0x2B2B2B);
+constexpr Color kScoreGold = Color::Hex(0x8A5A12);
+constexpr Color kScoreOutline = Color::Hex(0x4A2F06);
+
+void BuildItem(GameObject& content, const std::string& name, Objects& out) {
+  GameObject& item = content.AddChild(name);
+  item.Rect().sizeDelta = {480, 560};
+  out.itemButton = &AddIconButton(item, std::string(ResourceNames::kLevelTile));
+  out.item = &item;
+
+  GameObject& picture = item.AddChild("Image");
+  PlaceFromTop(picture, 0, 28, {424, 318});
+  // White until the level's picture comes: the image tints its sprite by this colour.
+  AddPanel(picture, Color::White(), 12);
+
+  GameObject& text = item.AddChild("Text");
+  PlaceFromTop(text, 0, 360, {440, 80});
+  auto& label = AddLabel(text, "", 56, kTextDark);
+  label.bold = true;
+  label.bestFit = true;
+
+  // On the tile whatever the theme; the outline keeps the white of a deep theme readable.
+  GameObject& score = item.AddChild("Score");
+  PlaceFromTop(score, 0, 446, {440, 70});
+  auto& scoreLabel = AddLabel(score, "", 42, kScoreGold);
+  scoreLabel.bold = true;
+  scoreLabel.outlineWidth = 3;
+  scoreLabel.outlineColor = kScoreOutline;
+  scoreLabel.bestFit = true;
+
+  GameObject& lock = item.AddChild("Lock");
+  PlaceFromTop(lock, 0, 28, {424, 318});
+  AddPanel(lock, Color{0.08f, 0.08f, 0.12f, 0.55f}, 12);
+  GameObject& lockIcon = lock.AddChild("LockIcon");
+  Place(lockIcon, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  AddImage(lockIcon, std::string(ResourceNames::kLock));
+
+  GameObject& detail = item.AddChild("LeaderboardDetailButton");
+  Place(detail, {1, 1}, {-10, -10}, {110, 110});
+  out.detailButton = &AddIconButton(detail, std::string(ResourceNames::kButtonLeaderboard));
+}
+
+}  // namespace
+
+Objects Build(engine::Scene& scene, const std::string& templateName) {
+  Objects out;
+  GameObject& cameraObject = scene.CreateRoot("Main Camera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.orthographicSize = 9.6f;
+  cameraObject.AddComponent<engine::GradientBackdrop>();
+
+  GameObject& sounds = scene.CreateRoot("Sounds");
+  out.click = &AddSound(sounds, "ButtonClickSound", std::string(ResourceNames::kButtonClickSound));
+  out.lockClick = &AddSound(sounds, "LockClickSound", std::string(ResourceNames::kLockClickSound));
+
+  // The dialog comes first so that it has started before anything can open it.
+  out.dialogProgram = &scene.CreateRoot("DialogProgramObj");
+  out.program = &scene.CreateRoot("MainProgramObj");
+
+  GameObject& canvas = scene.CreateRoot("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  out.canvas = &canvas;
+
+  GameObject& back = canvas.AddChild("ReturnButton");
+  Place(back, {0, 1}, {24, -30}, {130, 130});
+  out.backButton = &AddIconButton(back, std::string(ResourceNames::kButtonReturn));
+
+  GameObject& ribbon = canvas.AddChild("TitleRibbon");
+  PlaceFromTop(ribbon, 0, 36, {560, 120});
+  AddPanel(ribbon, kPrimary, 60);
+  GameObject& title = ribbon.AddChild("Title");
+  Stretch(title, 10);
+  auto& titleLabel = AddLabel(title, "", 72, Color::White());
+  titleLabel.bold = true;
+  titleLabel.bestFit = true;
+
+  GameObject& view = canvas.AddChild("Scroll View");
+  Place(view, {0.5f, 1}, {0, -190}, {1080, 1730});
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  scroll.horizontal = false;
+  scroll.vertical = true;
+  GameObject& content = engine::AddScrollContent(view);
+  auto& grid = content.AddComponent<engine::GridLayout>();
+  grid.cellSize = {480, 560};
+  grid.spacing = {30, 36};
+  grid.constraintCount = 2;
+  grid.paddingTop = 16;
+  grid.paddingBottom = 220;  // the last row scrolls clear of the total button
+  grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
+  grid.centerPartialRow = true;
+  BuildItem(content, templateName, out);
+
+  GameObject& total = canvas.AddChild("LeaderboardButton");
+  Place(total, {0.5f, 0}, {0, 30}, {480, 160});
+  out.totalButton = &AddIconButton(total, std::string(ResourceNames::kButtonLeaderboard));
+  GameObject& totalText = total.AddChild("LeaderboardScore");
+  Place(totalText, {1, 0.5f}, {-36, 4}, {300, 110});
+  auto& totalLabel = AddLabel(totalText, "", 60, Color::White(), engine::TextAnchor::MiddleCenter);
+  totalLabel.bold = true;
+  totalLabel.outlineWidth = 3;
+  totalLabel.outlineColor = Color::Hex(0x0B4F63);
+  totalLabel.bestFit = true;
+  return out;
+}
+
+}  // namespace LevelListSceneData
