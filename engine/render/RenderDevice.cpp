@@ -16,15 +16,6 @@ std::vector<RenderDevice*>& Devices() {
   return devices;
 }
 
-std::shared_ptr<FontLibrary> SharedFonts() {
-  static std::weak_ptr<FontLibrary> shared;
-  auto fonts = shared.lock();
-  if (!fonts) {
-    fonts = std::make_shared<FontLibrary>();
-    shared = fonts;
-  }
-  return fonts;
-}
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -56,6 +47,16 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 SpriteData::~SpriteData() { RenderDevice::ForgetSprite(id); }
+
+std::shared_ptr<FontLibrary> SharedFonts() {
+  static std::weak_ptr<FontLibrary> shared;
+  auto fonts = shared.lock();
+  if (!fonts) {
+    fonts = std::make_shared<FontLibrary>();
+    shared = fonts;
+  }
+  return fonts;
+}
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer), fonts_(SharedFonts()) {
   SdlCheck(SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_), "SDL_GetRendererOutputSize");

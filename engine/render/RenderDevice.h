@@ -26,6 +26,10 @@ namespace engine {
 struct SpriteData;
 class GradientBackdrop;
 
+// The font library of every render device alive (and of text measuring); made anew when
+// none is alive.
+std::shared_ptr<FontLibrary> SharedFonts();
+
 // A label ready to draw: its textures and, when asked for, its glyph quads.
 struct CachedLabel {
   std::string key;

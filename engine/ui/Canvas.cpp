@@ -8,6 +8,7 @@
 namespace engine {
 
 float Canvas::Width() const { return UiGeometry::CanvasSize().x; }
+float Canvas::Height() const { return UiGeometry::CanvasSize().y; }
 
 namespace Ui {
 
@@ -25,6 +26,7 @@ Rect ScreenRect(const GameObject& object) {
 }
 
 float CanvasWidth() { return UiGeometry::CanvasSize().x; }
+float CanvasHeight() { return UiGeometry::CanvasSize().y; }
 
 }  // namespace Ui
 

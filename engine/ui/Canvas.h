@@ -1,7 +1,9 @@
 #pragma once
-// The UI canvas. The object carrying Canvas is the root of a scene's UI: its rectangle is
-// always 1920 canvas units high and as wide as the screen's aspect gives (1080 on a 9:16
-// screen), scaled to the screen. Descendants are laid out by their RectTransform.
+// The UI canvas. The object carrying Canvas is the root of a scene's UI: it covers the
+// screen and holds at least the 1080 x 1920 reference layout, scaled by the smaller of
+// width / 1080 and height / 1920. A taller screen gives it more height (1080 x 2340 on a
+// 1080 x 2340 screen), a wider one more width (1440 x 1920). Descendants are laid out by
+// their RectTransform.
 // Draw order is hierarchy order (later siblings on top).
 
 #include "engine/core/GameObject.h"
@@ -13,9 +15,9 @@ class Canvas : public Component {
  public:
   static constexpr float kReferenceHeight = 1920;
   static constexpr float kReferenceWidth = 1080;
-  // Canvas units per screen pixel is ReferenceHeight / screen height.
+  // Canvas units per screen pixel is Height() / screen height (and Width() / width).
   float Width() const;
-  float Height() const { return kReferenceHeight; }
+  float Height() const;
 };
 
 namespace Ui {
@@ -24,8 +26,9 @@ Rect CanvasRect(const GameObject& object);
 // The object's rectangle in screen pixels (x, y top-left, y down); rotation and scale of
 // the object and its ancestors applied to the size around the pivot.
 Rect ScreenRect(const GameObject& object);
-// Canvas width of the current scene (1080 on a 9:16 screen).
+// Canvas width and height for the current screen (1080 x 1920 on a 9:16 screen).
 float CanvasWidth();
+float CanvasHeight();
 }  // namespace Ui
 
 }  // namespace engine

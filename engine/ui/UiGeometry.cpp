@@ -26,8 +26,11 @@ namespace UiGeometry {
 
 Vec2 CanvasSize(int screenWidth, int screenHeight) {
   if (screenWidth <= 0 || screenHeight <= 0) return {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
-  return {Canvas::kReferenceHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight),
-          Canvas::kReferenceHeight};
+  const auto w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+  // The smaller factor, so the reference layout fits both ways; the longer side gets more
+  // canvas units, never fewer.
+  const float pixelsPerUnit = std::min(w / Canvas::kReferenceWidth, h / Canvas::kReferenceHeight);
+  return {w / pixelsPerUnit, h / pixelsPerUnit};
 }
 
 Vec2 CanvasSize() { return CanvasSize(Screen::Width(), Screen::Height()); }

@@ -4,7 +4,7 @@
 // origin is the canvas's bottom-left corner. The map composes, from the canvas down, each
 // object's pivot position in its parent's frame, its rotation and its scale.
 //
-// Screen pixels have y down; canvas units per pixel are 1920 / screen height.
+// Screen pixels have y down; canvas units per pixel are canvas height / screen height.
 
 #include <optional>
 
@@ -39,7 +39,8 @@ struct UiNode {
 };
 
 namespace UiGeometry {
-// The size of the canvas for a screen: 1920 high, width by aspect.
+// The size of the canvas for a screen: the screen at the smaller of width / 1080 and
+// height / 1920 pixels per unit.
 Vec2 CanvasSize(int screenWidth, int screenHeight);
 // For the current Screen size.
 Vec2 CanvasSize();

@@ -7,6 +7,8 @@ void MainAlertDialogProgram::FindObjectsAndComponents() {
   DialogBaseProgram::FindObjectsAndComponents();
   if (auto* object = engine::SceneManager::Current().Find("MainProgramObj"))
     gMainProgram = object->GetComponent<MainSceneProgram>();
+  // The player keeps sight of the answer: typed, or revealed after a wrong one.
+  KeepClearOf(engine::SceneManager::Current().Find("AnswerScrollView"));
 }
 
 void MainAlertDialogProgram::Show(const std::string& pTitle, const std::string& pMessage, int pButtonShowStatus,

@@ -16,7 +16,7 @@ using SceneBuilding::AddLabel;
 using SceneBuilding::Place;
 using SceneBuilding::Stretch;
 
-constexpr Color kPanelColor = Color::Hex(0xFFF8EC, 0.96f);
+constexpr Color kPanelColor = Color::Hex(0xFFF8EC);
 constexpr Color kPrimary = Color::Hex(0xE8503A);
 constexpr Color kSecondary = Color::Hex(0x2F7DD1);
 constexpr Color kTextDark = Color::Hex(0x2B2B2B);
@@ -50,8 +50,10 @@ AlertDialogObjects BuildAlertDialogObjects(GameObject& canvas) {
   dialog.AddComponent<PopIn>();
   out.dialog = &dialog;
 
+  // The dialog base sets the panel's height to its message; the shadow follows it.
   GameObject& shadow = dialog.AddChild("Shadow");
-  Place(shadow, {0.5f, 0.5f}, {0, -12}, {932, 792});
+  Stretch(shadow, -6);
+  shadow.Rect().anchoredPosition = {0, -12};
   auto& shadowImage = shadow.AddComponent<engine::Image>();
   shadowImage.color = Color{0, 0, 0, 0.22f};
   shadowImage.cornerRadius = 42;
@@ -82,12 +84,12 @@ AlertDialogObjects BuildAlertDialogObjects(GameObject& canvas) {
   messageLabel.bestFit = true;
   messageLabel.minFontSize = 36;
 
-  out.ok = &AddButton(dialog, "Button_OK", "OK", "确定", "確定", kPrimary, {0, 110});
-  out.yes = &AddButton(dialog, "Button_Yes", "Yes", "是", "是", kPrimary, {-200, 110});
-  out.no = &AddButton(dialog, "Button_No", "No", "否", "否", kSecondary, {200, 110});
+  out.ok = &AddButton(dialog, "Button_OK", "OK", "确定", "確定", kPrimary, {0, 56});
+  out.yes = &AddButton(dialog, "Button_Yes", "Yes", "是", "是", kPrimary, {-200, 56});
+  out.no = &AddButton(dialog, "Button_No", "No", "否", "否", kSecondary, {200, 56});
 
   GameObject& loading = dialog.AddChild("LoadImage");
-  Place(loading, {0.5f, 0}, {0, 130}, {150, 150});
+  Place(loading, {0.5f, 0}, {0, 56}, {150, 150});
   auto& spinner = loading.AddComponent<engine::Image>();
   spinner.sprite = engine::Resources::LoadSprite("UI/loading");
   spinner.raycastTarget = false;

@@ -1,10 +1,14 @@
 #include "src/ui/DialogBaseProgram.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Gui.h"
+#include "engine/render/TextMeasure.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
 
@@ -18,6 +22,15 @@ engine::GameObject& Require(engine::GameObject* object, const char* name) {
 void SetLabel(engine::GameObject* object, const std::string& text) {
   if (!object) return;
   if (auto* label = object->GetComponent<engine::Text>()) label->text = text;
+}
+
+bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
+
+// The panel's edge to the far edge of a child anchored to the panel's top (ribbon) or
+// bottom (buttons, loading image) with its pivot there.
+float ReachFromEdge(const engine::GameObject& child) {
+  const engine::RectTransform& r = child.Rect();
+  return std::abs(r.anchoredPosition.y) + r.sizeDelta.y;
 }
 
 std::string LabelOf(const engine::GameObject* object) {
@@ -91,6 +104,47 @@ void DialogBaseProgram::Show(const std::string& pTitle, const std::string& pMess
     SetLabel(gDialog->FindChild("Ribbon/Text"), pTitle);
   }
   SetLabel(gDialog->FindChild("Text"), pMessage);
+  FitPanelToMessage();
+}
+
+void DialogBaseProgram::FitPanelToMessage() {
+  engine::GameObject* message = gDialog->FindChild("Text");
+  auto* label = message ? message->GetComponent<engine::Text>() : nullptr;
+  if (!label) return;
+  constexpr float kGap = 40;           // ribbon to message, message to buttons, and the edges
+  constexpr float kMinMessage = 140;   // a one-line message still gets some air
+  constexpr float kScreenMargin = 60;  // the panel never reaches the canvas edge
+  engine::GameObject* ribbon = gDialog->FindChild("Ribbon");
+  const float top = (Shown(ribbon) ? ReachFromEdge(*ribbon) : 0) + kGap;
+  float bottom = kGap;
+  for (const engine::GameObject* part : {gDialogOkButton, gDialogYesButton, gDialogNoButton, gLoadingImage})
+    if (Shown(part)) bottom = std::max(bottom, ReachFromEdge(*part) + kGap);
+  const float width = message->Rect().sizeDelta.x;
+  const float wanted = std::max(kMinMessage, std::ceil(engine::MeasureText(*label, width).y));
+  // On a screen too short for it the message shrinks to fit (the label's best fit).
+  const float height = std::min(top + wanted + bottom, engine::Ui::CanvasHeight() - 2 * kScreenMargin);
+  gDialog->Rect().sizeDelta.y = height;
+  engine::RectTransform& r = message->Rect();
+  r.anchorMin = r.anchorMax = r.pivot = {0.5f, 1};
+  r.anchoredPosition = {0, -top};
+  r.sizeDelta = {width, std::max(0.0f, height - top - bottom)};
+  gDialog->Rect().anchoredPosition.y = ClearOffset(height, kGap, kScreenMargin);
+}
+
+float DialogBaseProgram::ClearOffset(float height, float gap, float margin) const {
+  if (!gKeepClearOf || !gKeepClearOf->ActiveInHierarchy()) return 0;
+  const float canvasHeight = engine::Ui::CanvasHeight();
+  const engine::Rect clear = engine::Ui::CanvasRect(*gKeepClearOf);
+  const float centre = canvasHeight * 0.5f;
+  const bool overlaps = centre - height * 0.5f < clear.y + clear.h + gap && centre + height * 0.5f > clear.y - gap;
+  if (!overlaps) return 0;
+  // Above it first (the picture's place), else below it; when neither has room the
+  // panel stays centred.
+  const float aboveBottom = clear.y + clear.h + gap;
+  if (aboveBottom + height <= canvasHeight - margin) return aboveBottom + height * 0.5f - centre;
+  const float belowTop = clear.y - gap;
+  if (belowTop - height >= margin) return belowTop - height * 0.5f - centre;
+  return 0;
 }
 
 void DialogBaseProgram::Hide() {
@@ -208,4 +262,5 @@ void DialogBaseProgram::RemapReferences(const engine::ObjectMap& map) {
   remap(gDialogYesButton);
   remap(gDialogNoButton);
   remap(gLoadingImage);
+  remap(gKeepClearOf);
 }

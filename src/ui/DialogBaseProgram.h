@@ -46,6 +46,9 @@ class DialogBaseProgram : public engine::Component, public engine::DialogReporte
   const std::string& DialogWhich() const { return gDialogWhich; }
 
  protected:
+  // The panel opens clear of this object when there is room above or below it.
+  void KeepClearOf(engine::GameObject* object) { gKeepClearOf = object; }
+
   virtual void FindObjectsAndComponents();
   virtual void InitialData();
   virtual void InitialView();
@@ -63,6 +66,13 @@ class DialogBaseProgram : public engine::Component, public engine::DialogReporte
   float gScreenScale = 1;
 
  private:
+  // The panel grows with its message, between the ribbon and the buttons at its bottom.
+  void FitPanelToMessage();
+  // The panel's vertical offset from the canvas centre that keeps it off gKeepClearOf.
+  float ClearOffset(float height, float gap, float margin) const;
+
+  engine::GameObject* gKeepClearOf = nullptr;
+
   engine::Image* gPanelImageComp = nullptr;
   engine::GameObject* gDialogOkButton = nullptr;
   engine::GameObject* gDialogYesButton = nullptr;

@@ -46,18 +46,22 @@ TEST(UiRect, AnchorsPivotAndStretchOnNarrowAndWideScreens) {
   }
 }
 
-TEST(UiRect, CanvasIs1920HighAndAsWideAsTheAspect) {
+// The reference layout fits by the smaller factor: a tall screen adds height, a wide one
+// width, and neither ever cuts the 1080 x 1920 layout.
+TEST(UiRect, CanvasHoldsTheReferenceLayoutOnEveryShape) {
   const struct {
     int w, h;
-    float canvasWidth;
-  } cases[] = {{1080, 1920, 1080}, {1440, 1920, 1440}, {540, 960, 1080}, {720, 1920, 720}};
+    float canvasWidth, canvasHeight;
+  } cases[] = {{1080, 1920, 1080, 1920}, {1440, 1920, 1440, 1920}, {540, 960, 1080, 1920},
+               {720, 1280, 1080, 1920},  {1080, 2340, 1080, 2340}, {1440, 3200, 1080, 2400},
+               {720, 1920, 1080, 2880}};
   for (const auto& c : cases) {
     Screen::SetSize(c.w, c.h);
     Scene scene("UiRect");
     GameObject& canvas = engine::UiBuild::AddCanvas(scene);
-    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Width(), c.canvasWidth);
+    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Width(), c.canvasWidth) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(Ui::CanvasWidth(), c.canvasWidth);
-    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Height(), 1920);
+    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->Height(), c.canvasHeight) << c.w << "x" << c.h;
     // The whole canvas covers the whole screen.
     ExpectRect(Ui::ScreenRect(canvas), {0, 0, float(c.w), float(c.h)}, "canvas");
   }
