@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/common/Utf8.h"
@@ -263,15 +264,16 @@ void MainSceneProgram::InitialView() {
   ApplyPictureViewport();
 }
 
+// The picture camera draws exactly into the picture's place in the layout, so the picture
+// keeps its shape and its place on every screen shape.
 void MainSceneProgram::ApplyPictureViewport() {
-  const int width = engine::Screen::Width();
-  const int height = engine::Screen::Height();
-  if (width <= 0 || height / width == 2) return;
+  const auto width = static_cast<float>(engine::Screen::Width());
+  const auto height = static_cast<float>(engine::Screen::Height());
   auto* camera = ComponentOf<engine::Camera>("Camera for Post Process");
-  if (!camera) return;
-  engine::Rect viewport = camera->viewport;
-  float newWidth = viewport.w * (static_cast<float>(height) / static_cast<float>(width)) * 9.0f / 18.0f;
-  camera->viewport = {(1 - newWidth) * 0.5f, viewport.y, newWidth, viewport.h};
+  engine::GameObject* frame = engine::SceneManager::Current().Find("PictureFrame");
+  if (width <= 0 || height <= 0 || !camera || !frame) return;
+  const engine::Rect r = engine::Ui::ScreenRect(*frame);
+  camera->viewport = {r.x / width, 1 - (r.y + r.h) / height, r.w / width, r.h / height};
 }
 
 void MainSceneProgram::Restart() {

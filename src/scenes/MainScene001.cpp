@@ -2,7 +2,7 @@
 // answer cells, the 6 x 4 tile grid, the function buttons, the game-over images, sounds
 // and the dialog, with every button bound to its operation.
 //
-// Layout on the 1920-high canvas, from the top: top bar (20-150), picture (160-880, drawn
+// Layout of the 1080 x 1920 game block, from the top: top bar (20-150), picture (160-880, drawn
 // by "Camera for Post Process" in its viewport), progress and effect label (888-948),
 // answer cells (960-1064), tiles (1084-1708), function buttons (1750-1900).
 
@@ -44,11 +44,10 @@ void BuildCameras(engine::Scene& scene) {
   camera.depth = 0;
   mainCamera.AddComponent<engine::GradientBackdrop>();
 
-  // Viewport for a screen twice as high as wide: 4:3 at the full width. The controller
-  // narrows it on less tall screens so the picture keeps its proportions.
+  // The controller fits the viewport to "PictureFrame" on every screen shape.
   GameObject& pictureCamera = scene.CreateRoot("Camera for Post Process");
   auto& picture = pictureCamera.AddComponent<engine::Camera>();
-  picture.viewport = {0, 1 - 880.0f / 1920.0f, 1, 0.375f};
+  picture.viewport = {0.0556f, 1 - 880.0f / 1920.0f, 0.8889f, 0.375f};
   picture.depth = 1;
   picture.orthographicSize = 4.5f;
   picture.cullingMask = kPictureLayer;
@@ -74,18 +73,18 @@ GameObject& Pill(GameObject& parent, const char* name, float x, float width) {
   return pill;
 }
 
-engine::Button& TopButton(GameObject& canvas, const char* name, const char* sprite, engine::Vec2 anchor, float x) {
-  GameObject& o = canvas.AddChild(name);
+engine::Button& TopButton(GameObject& layout, const char* name, const char* sprite, engine::Vec2 anchor, float x) {
+  GameObject& o = layout.AddChild(name);
   Place(o, anchor, {x, -20}, {130, 130});
   return AddIconButton(o, sprite);
 }
 
-void BuildTopBar(GameObject& canvas, GameObject& program, engine::AudioSource& click) {
-  engine::Button& back = TopButton(canvas, "ReturnButton", "UI/button_return", {0, 1}, 24);
+void BuildTopBar(GameObject& layout, GameObject& program, engine::AudioSource& click) {
+  engine::Button& back = TopButton(layout, "ReturnButton", "UI/button_return", {0, 1}, 24);
   engine::BindTo<MainSceneProgram>(back.onClick, program, "ReturnToPreviousScene",
                                    [&click](MainSceneProgram& p) { p.ReturnToPreviousScene(&click); });
 
-  GameObject& score = Pill(canvas, "ScorePill", -110, 300);
+  GameObject& score = Pill(layout, "ScorePill", -110, 300);
   GameObject& star = score.AddChild("Star");
   Place(star, {0, 0.5f}, {18, 0}, {76, 76});
   AddImage(star, "UI/star");
@@ -94,7 +93,7 @@ void BuildTopBar(GameObject& canvas, GameObject& program, engine::AudioSource& c
   auto& scoreLabel = AddLabel(title, "0", 68, kTextDark, engine::TextAnchor::MiddleRight);
   scoreLabel.bold = true;
 
-  GameObject& clock = Pill(canvas, "TimerPill", 170, 220);
+  GameObject& clock = Pill(layout, "TimerPill", 170, 220);
   GameObject& timerIcon = clock.AddChild("Clock");
   Place(timerIcon, {0, 0.5f}, {18, 0}, {70, 70});
   AddImage(timerIcon, "UI/clock");
@@ -103,15 +102,21 @@ void BuildTopBar(GameObject& canvas, GameObject& program, engine::AudioSource& c
   auto& timerLabel = AddLabel(timer, "60", 68, Color::Hex(0xE8503A), engine::TextAnchor::MiddleRight);
   timerLabel.bold = true;
 
-  GameObject& pause = canvas.AddChild("GamePauseObj");
+  GameObject& pause = layout.AddChild("GamePauseObj");
   Place(pause, {1, 1}, {-24, -20}, {130, 130});
   engine::Button& pauseButton = AddIconButton(pause, "UI/button_pause");
   engine::BindTo<MainSceneProgram>(pauseButton.onClick, program, "GamePauseProcess",
                                    [](MainSceneProgram& p) { p.GamePauseProcess(); });
 }
 
-void BuildProgressRow(GameObject& canvas) {
-  GameObject& row = canvas.AddChild("ProgressRow");
+// Where the picture camera draws: the controller fits its viewport to this rectangle.
+void BuildPictureFrame(GameObject& layout) {
+  GameObject& frame = layout.AddChild("PictureFrame");
+  PlaceFromTop(frame, 0, 160, {960, 720});
+}
+
+void BuildProgressRow(GameObject& layout) {
+  GameObject& row = layout.AddChild("ProgressRow");
   PlaceFromTop(row, 0, 888, {960, 60});
   GameObject& right = row.AddChild("TopicRightText");
   Place(right, {0, 0.5f}, {0, 0}, {90, 60});
@@ -127,8 +132,8 @@ void BuildProgressRow(GameObject& canvas) {
   AddLabel(effect, "", 40, kTextSecondary, engine::TextAnchor::MiddleRight);
 }
 
-GameObject& ScrollView(GameObject& canvas, const char* name, float top, engine::Vec2 size) {
-  GameObject& view = canvas.AddChild(name);
+GameObject& ScrollView(GameObject& layout, const char* name, float top, engine::Vec2 size) {
+  GameObject& view = layout.AddChild(name);
   PlaceFromTop(view, 0, top, size);
   auto& scroll = view.AddComponent<engine::ScrollRect>();
   scroll.horizontal = false;
@@ -138,8 +143,8 @@ GameObject& ScrollView(GameObject& canvas, const char* name, float top, engine::
   return content;
 }
 
-void BuildAnswerCells(GameObject& canvas, engine::AudioSource& tap) {
-  GameObject& content = ScrollView(canvas, "AnswerScrollView", 960, {1080, 110});
+void BuildAnswerCells(GameObject& layout, engine::AudioSource& tap) {
+  GameObject& content = ScrollView(layout, "AnswerScrollView", 960, {1080, 110});
   auto& grid = content.AddComponent<engine::GridLayout>();
   grid.cellSize = {104, 104};
   grid.spacing = {12, 0};
@@ -161,8 +166,8 @@ void BuildAnswerCells(GameObject& canvas, engine::AudioSource& tap) {
                                          [](AnswerWordClickProgram& c) { c.AnswerCellProcess(); });
 }
 
-void BuildTiles(GameObject& canvas, engine::AudioSource& tap) {
-  GameObject& content = ScrollView(canvas, "ChooseScrollView", 1084, {1080, 630});
+void BuildTiles(GameObject& layout, engine::AudioSource& tap) {
+  GameObject& content = ScrollView(layout, "ChooseScrollView", 1084, {1080, 630});
   auto& grid = content.AddComponent<engine::GridLayout>();
   grid.cellSize = {150, 150};
   grid.spacing = {20, 8};
@@ -184,8 +189,8 @@ void BuildTiles(GameObject& canvas, engine::AudioSource& tap) {
                                          [](ChooseWordClickProgram& c) { c.ChooseWordProcess(); });
 }
 
-void BuildFunctionButtons(GameObject& canvas, GameObject& program) {
-  GameObject& row = canvas.AddChild("FunctionButtons");
+void BuildFunctionButtons(GameObject& layout, GameObject& program) {
+  GameObject& row = layout.AddChild("FunctionButtons");
   Place(row, {0.5f, 0}, {0, 20}, {1000, 150});
   struct Spec {
     const char* name;
@@ -217,17 +222,17 @@ void BuildFunctionButtons(GameObject& canvas, GameObject& program) {
 }
 
 // Centred on the picture.
-void BuildOutcomeImages(GameObject& canvas) {
-  GameObject& error = canvas.AddChild("ErrorImage");
+void BuildOutcomeImages(GameObject& layout) {
+  GameObject& error = layout.AddChild("ErrorImage");
   PlaceFromTop(error, 0, 300, {440, 440});
   AddImage(error, "UI/wrong_mark");
 
-  GameObject& sun = canvas.AddChild("SunLightImage");
+  GameObject& sun = layout.AddChild("SunLightImage");
   PlaceFromTop(sun, 0, 60, {920, 920});
   AddImage(sun, "UI/sun_rays");
   sun.AddComponent<Spinner>().degreesPerSecond = 30;
 
-  GameObject& allRight = canvas.AddChild("AllRightImage");
+  GameObject& allRight = layout.AddChild("AllRightImage");
   PlaceFromTop(allRight, 0, 220, {900, 600});
   AddImage(allRight, "UI/all_right_glow");
   allRight.AddComponent<PopIn>().startScale = 0.6f;
@@ -256,12 +261,17 @@ void BuildMainScene001(engine::Scene& scene) {
 
   GameObject& canvas = scene.CreateRoot("Canvas");
   canvas.AddComponent<engine::Canvas>();
-  BuildTopBar(canvas, program, click);
-  BuildProgressRow(canvas);
-  BuildAnswerCells(canvas, tap);
-  BuildTiles(canvas, tap);
-  BuildFunctionButtons(canvas, program);
-  BuildOutcomeImages(canvas);
+  // The whole game keeps its 1080 x 1920 shape, centred: a taller or wider screen shows
+  // more sky around it. The dialog and its backdrop cover the whole screen.
+  GameObject& layout = canvas.AddChild("GameLayout");
+  Place(layout, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  BuildTopBar(layout, program, click);
+  BuildPictureFrame(layout);
+  BuildProgressRow(layout);
+  BuildAnswerCells(layout, tap);
+  BuildTiles(layout, tap);
+  BuildFunctionButtons(layout, program);
+  BuildOutcomeImages(layout);
   BuildAlertDialog<MainAlertDialogProgram>(canvas, dialogProgram, &click);
 
   // Added last, so every object they look up exists when they start.

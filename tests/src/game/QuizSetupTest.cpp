@@ -1,4 +1,6 @@
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiGeometry.h"
 #include "tests/src/game/QuizSceneFixture.h"
 
 namespace {
@@ -63,17 +65,33 @@ TEST_F(QuizSetup, StartShowsClockScoreAndNineCellsTwentyFourTiles) {
   EXPECT_EQ(Object("ChooseWord000")["onClick"][0], "ChooseWordClickProgram.ChooseWordProcess");
 }
 
-TEST_F(QuizSetup, PictureViewportKeepsItsProportions) {
-  struct Case {
-    int width, height;
-    float expectedWidth;
-  } cases[] = {{1080, 2160, 1.0f}, {1080, 1920, 1920.0f / 1080.0f * 0.5f}};
-  for (const auto& c : cases) {
-    StartGame({.width = c.width, .height = c.height});
+// From the smallest phone to the tallest: every button, tile, cell and label lies on the
+// screen, and the picture camera draws a 4:3 picture exactly in the picture's place.
+TEST_F(QuizSetup, NothingIsCutOffAndThePictureKeepsItsShapeOnEveryScreen) {
+  const std::pair<int, int> sizes[] = {{720, 1280}, {1080, 1920}, {1080, 2160}, {1080, 2340}, {1440, 1920}, {1440, 3200}};
+  for (auto [w, h] : sizes) {
+    StartGame({.width = w, .height = h});
+    const std::string screen = std::to_string(w) + "x" + std::to_string(h);
+    int checked = 0;
+    engine::SceneManager::Current().ForEachObject([&](engine::GameObject& o) {
+      if (!o.ActiveInHierarchy() || !engine::UiGeometry::CanvasOf(o)) return;
+      auto* image = o.GetComponent<engine::Image>();
+      auto* text = o.GetComponent<engine::Text>();
+      if (!(image && image->Enabled()) && !(text && text->Enabled() && !text->text.empty())) return;
+      if (o.Name() == "Panel" || o.Name() == "Canvas") return;  // the backdrop spans the screen
+      engine::Rect r = engine::Ui::ScreenRect(o);
+      EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= w + 0.5f && r.y + r.h <= h + 0.5f)
+          << o.Name() << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h << " on " << screen;
+      ++checked;
+    });
+    EXPECT_GT(checked, 60) << screen;
+
     auto* camera = engine::SceneManager::Current().Find("Camera for Post Process")->GetComponent<engine::Camera>();
-    EXPECT_NEAR(camera->viewport.w, c.expectedWidth, 1e-5) << c.width << "x" << c.height;
-    EXPECT_NEAR(camera->viewport.x, (1 - c.expectedWidth) * 0.5f, 1e-5);
-    EXPECT_NEAR(camera->viewport.h, 0.375f, 1e-6);
+    const engine::Rect frame = engine::Ui::ScreenRect(*engine::SceneManager::Current().Find("PictureFrame"));
+    const engine::Rect& v = camera->viewport;
+    EXPECT_NEAR(v.x * w, frame.x, 0.5f) << screen;
+    EXPECT_NEAR((1 - v.y - v.h) * h, frame.y, 0.5f) << screen;
+    EXPECT_NEAR(v.w * w / (v.h * h), 4.0f / 3.0f, 0.01f) << screen;
     TearDown();
   }
 }
