@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: play test bench deps build build-asan package clean
+.PHONY: play test bench deps build build-game build-asan package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -12,11 +12,16 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only what the game needs: the binary and its resources.
+build-game: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target sights-quiz
+
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSQ_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-play: build
+play: build-game
 	$(BUILD)/sights-quiz $(ARGS)
 
 test: build build-asan

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Text.h"
@@ -258,7 +259,7 @@ json Driver::Wait(const json& c) {
   do {
     RunFrames(1);
     ++frames;
-  } while (impl.now < target - 1e-9 && frames < budget);
+  } while (!Time::Reached(impl.now, target) && frames < budget);
   return StepReply();
 }
 
@@ -290,7 +291,7 @@ json Driver::WaitFor(const json& c) {
   double start = impl.now;
   int budget = FrameBudget(timeout);
   for (int frames = 0; !done(); ++frames) {
-    if (impl.now - start >= timeout - 1e-9 || frames >= budget)
+    if (Time::Reached(impl.now - start, timeout) || frames >= budget)
       throw CommandError("timed out after " + std::to_string(timeout) + " s waiting for " + what + " (scene " +
                          Quoted(CurrentScene().Name()) + ")");
     RunFrames(1);

@@ -63,7 +63,7 @@ bool RunDueInvokes(const std::vector<Component*>& components, const FrameState& 
   std::vector<DueItem> due;
   for (Component* c : components)
     for (auto& call : c->Calls())
-      if (s.frame >= call.dueFrame && s.now >= call.dueTime - 1e-9) due.push_back({call.order, c});
+      if (s.frame >= call.dueFrame && Time::Reached(s.now, call.dueTime)) due.push_back({call.order, c});
   std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.order < b.order; });
   bool ranAny = false;
   for (auto& item : due) {

@@ -77,8 +77,8 @@ void GameObject::SetActive(bool active) {
   if (active == active_) return;
   bool wasActive = ActiveInHierarchy();
   active_ = active;
-  // Sequences end when their object leaves the active hierarchy, as a phone game's
-  // coroutines do when their object is switched off.
+  // Sequences end for good when their object leaves the active hierarchy: switching it on
+  // again does not resume them, its code starts what it needs anew.
   if (wasActive && !active) StopSequencesInSubtree();
 }
 

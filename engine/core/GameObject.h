@@ -30,7 +30,7 @@ struct Transform {
   float localRotation = 0;  // degrees, counter-clockwise
 };
 
-// Unity-style UI rectangle. Anchors and pivot are normalised to the parent rectangle with
+// A UI rectangle. Anchors and pivot are normalised to the parent rectangle with
 // (0,0) at its bottom-left. The object's rectangle is the anchor rectangle grown by
 // sizeDelta, placed so that its pivot sits at anchoredPosition from the anchors' pivot point.
 struct RectTransform {

@@ -4,15 +4,10 @@
 
 namespace engine {
 
-namespace {
-// Frame times are sums of 1/60 steps; allow for their rounding.
-constexpr double kTimeEpsilon = 1e-9;
-}  // namespace
-
 bool Sequence::Due(double now, std::uint64_t frame) const {
   if (Done()) return false;
   const promise_type& p = handle_.promise();
-  return frame >= p.resumeFrame && now - p.waitStart >= p.waitSeconds - kTimeEpsilon;
+  return frame >= p.resumeFrame && Time::Reached(now - p.waitStart, p.waitSeconds);
 }
 
 void Sequence::Resume() {

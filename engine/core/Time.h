@@ -14,6 +14,12 @@ double Now();
 float Delta();
 // The number of the current frame: 1 in the first frame, 0 before any frame ran.
 std::uint64_t FrameCount();
+
+// Whether `elapsed` seconds cover a wait of `wanted` seconds. Times are sums of 1/60 s
+// steps and delays often come as float (0.2f is a hair above 12/60), so the comparison
+// allows far more than float rounding and far less than a frame.
+constexpr double kTolerance = 1e-5;
+constexpr bool Reached(double elapsed, double wanted) { return elapsed >= wanted - kTolerance; }
 }  // namespace Time
 
 }  // namespace engine

@@ -143,7 +143,7 @@ void FakeAdService::Deliver(double now, std::uint64_t frame) {
   // Only what is due and was queued before this frame; handlers may queue more, which waits.
   std::deque<Pending> due;
   for (auto it = queue_.begin(); it != queue_.end();) {
-    if (frame >= it->notBeforeFrame && now >= it->due - 1e-9) {
+    if (frame >= it->notBeforeFrame && Time::Reached(now, it->due)) {
       due.push_back(std::move(*it));
       it = queue_.erase(it);
     } else {

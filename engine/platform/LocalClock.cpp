@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
@@ -76,7 +78,7 @@ LocalDateTime FromEpochSeconds(std::int64_t seconds) {
 
 LocalDateTime LocalClock::Now(double gameTimeNow) const {
   if (start_) {
-    auto elapsed = static_cast<std::int64_t>(std::floor(gameTimeNow - gameTimeAtStart_ + 1e-9));
+    auto elapsed = static_cast<std::int64_t>(std::floor(gameTimeNow - gameTimeAtStart_ + Time::kTolerance));
     return FromEpochSeconds(ToEpochSeconds(*start_) + elapsed);
   }
   std::time_t now = std::time(nullptr);

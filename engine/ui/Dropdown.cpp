@@ -89,8 +89,8 @@ void Dropdown::SetListScroll(float offset) {
 void Dropdown::RevealOption(int index) {
   if (index < 0 || index >= static_cast<int>(options.size())) return;
   auto g = DropdownList::Compute(*this, UiGeometry::CanvasSize());
-  float itemHeight = std::max(1.0f, this->itemHeight);
-  float top = index * itemHeight, bottom = top + itemHeight;
+  float rowHeight = std::max(1.0f, itemHeight);
+  float top = index * rowHeight, bottom = top + rowHeight;
   float scroll = listScroll_;
   if (top < scroll) scroll = top;
   if (bottom > scroll + g.list.h) scroll = bottom - g.list.h;

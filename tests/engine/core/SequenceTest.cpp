@@ -84,6 +84,23 @@ TEST_F(CoreSequences, WaitSecondsTakesAtLeastOneFrame) {
   }
 }
 
+// A delay given as a float sits a hair off its whole frames (0.2f is above 12/60): it must
+// not wait one frame more, neither as a sequence step nor as an Invoke.
+TEST_F(CoreSequences, AFloatDelayWaitsItsWholeFramesNotOneMore) {
+  struct Case {
+    float seconds;
+    int frames;
+  } cases[] = {{0.2f, 12}, {0.05f, 3}, {1.1f, 66}, {0.7f, 42}};
+  for (auto& c : cases) {
+    host_->log.clear();
+    host_->StartSequence(host_->Waiter(c.seconds));
+    EXPECT_EQ(FramesUntilLogged(), c.frames) << "WaitSeconds(" << c.seconds << "f)";
+    host_->Invoke([this] { host_->log.push_back("called"); }, c.seconds);
+    host_->log.clear();
+    EXPECT_EQ(FramesUntilLogged(), c.frames) << "Invoke after " << c.seconds << "f";
+  }
+}
+
 TEST_F(CoreSequences, DueSequencesRunInStartOrderAndSeveralAtOnce) {
   host_->StartSequence(host_->Ticker("a", 2));
   host_->StartSequence(host_->Ticker("b", 2));

@@ -49,7 +49,7 @@ class UiPointer : public ::testing::Test {
     return o;
   }
   std::string Send(std::vector<PointerEvent> events) { return dispatcher.Dispatch(scene, events, 1080, 1920); }
-  std::string Tap(Vec2 canvas) { return Send({{Type::Down, Screen(canvas)}, {Type::Up, Screen(canvas)}}); }
+  std::string Tap(Vec2 at) { return Send({{Type::Down, Screen(at)}, {Type::Up, Screen(at)}}); }
 
   Scene scene{"Pointer"};
   GameObject& canvas = engine::UiBuild::AddCanvas(scene);

@@ -118,7 +118,7 @@ TEST_P(GameSound, RendersAtTheRightLengthAndLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, GameSound, ::testing::ValuesIn(GameSources()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 // A loop must sound like the music going on: its rendering equals the second period of
 // the same music written out twice. The held last note and the long reverb run past the
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "voice v i\n  @b*256\nend\n",
                  5, "600 seconds"},
         BadScore{"NotAScore", "\x01\x02\xff\xfe garbage\n", 1, "unknown statement"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& p) { return std::string(p.param.what); });
 
 TEST(SynthWav, WritesAStandardHeaderAndReadsBack) {
   synth::StereoBuffer audio;
