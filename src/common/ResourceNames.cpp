@@ -53,6 +53,8 @@ std::string TileFrame(std::string_view styleName) { return Join(kPictureFolder, 
 
 std::string Home(std::string_view name) { return Join(kHomeFolder, name); }
 
+std::string Music(std::string_view name) { return Join(kMusicFolder, name); }
+
 bool IsClip(std::string_view name) {
   return name.starts_with("Audio/") || name.starts_with("Music/");
 }

@@ -98,7 +98,8 @@ inline constexpr std::string_view kDialogHideSound = "Audio/dialog_hide";
 inline constexpr std::string_view kLockClickSound = "Audio/lock_click";
 inline constexpr std::string_view kUnlockClickSound = "Audio/unlock_click";
 
-// Music, by the name the music type selects.
+// Music, by the name the music type selects (CommonLib::gMusicTypeString).
+inline constexpr std::string_view kMusicFolder = "Music/";
 inline constexpr std::string_view kMusicGetOutside = "Music/get_outside";
 inline constexpr std::string_view kMusicXmas = "Music/xmas";
 inline constexpr std::string_view kMusicChineseNewYear = "Music/chinese_new_year";
@@ -110,6 +111,8 @@ std::string Thumbnail(std::string_view fileName);
 std::string TileFrame(std::string_view styleName);
 // "HomeScene/" + a title word or switch name.
 std::string Home(std::string_view name);
+// "Music/" + a music type's name (an element of gMusicTypeString).
+std::string Music(std::string_view name);
 
 // True for clips (Audio/, Music/), which are .wav files; every other resource is a .png.
 bool IsClip(std::string_view name);

@@ -1,0 +1,128 @@
+#include "src/menus/BookSceneProgram.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/app/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Inspect.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/common/CommonLib.h"
+#include "src/common/MainSceneLib.h"
+#include "src/data/PictureCatalog.h"
+#include "src/data/Preferences.h"
+#include "src/data/SQLiteHelper.h"
+#include "src/menus/BookAlertDialogProgram.h"
+#include "src/menus/BookThumbnails.h"
+#include "src/ui/LocalText.h"
+
+namespace {
+
+engine::GameObject& Need(const char* name) {
+  engine::GameObject* object = engine::SceneManager::Current().Find(name);
+  if (!object) throw std::runtime_error(std::string("BookScene: scene object '") + name + "' is missing");
+  return *object;
+}
+
+std::string TileName(int row) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", row);
+  return std::string(BookSceneProgram::kTilePrefix) + digits;
+}
+
+}  // namespace
+
+void BookSceneProgram::Start() {
+  Preferences::EnsureReadForDirectStart();
+  if (gTargetFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(gTargetFrameRate);
+  } else if (CommonLib::gTargetFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
+  }
+  FindObjectsAndComponents();
+  InitialData();
+  InitialView();
+}
+
+void BookSceneProgram::Update() {
+  if (!engine::Input::BackKeyDown()) return;
+  if (gDialogProgram && gDialogProgram->IsOpen()) {
+    gDialogProgram->NoButtonProcess(nullptr);
+  } else {
+    ReturnToPreviousScene(nullptr);
+  }
+}
+
+void BookSceneProgram::FindObjectsAndComponents() {
+  gScrollViewContent = &Need("Content");
+  gPictureGroupOriginal = &Need("PictureGroupOriginal");
+  gDialogProgram = Need("DialogProgramObj").GetComponent<BookAlertDialogProgram>();
+}
+
+void BookSceneProgram::InitialData() {
+  MainSceneLib::GetPictureDatas();
+  gAllRightPictureList.clear();
+  SQLiteHelper db;
+  {
+    db::DataReader reader = db.SelectFullData("BookRecord", "");
+    while (reader.Read()) gAllRightPictureList.push_back(reader.GetText("pic_file_name"));
+  }
+  db.CloseDatabase();
+}
+
+void BookSceneProgram::InitialView() {
+  if (auto* camera = Need("Main Camera").GetComponent<engine::Camera>()) CommonLib::ChangeBackground(*camera);
+  if (auto* title = Need("Title").GetComponent<engine::Text>())
+    title->text = LocalText("Collection", "图片收集册", "圖片收集冊");
+  // The grid takes as many columns as the canvas is wide enough for.
+  CommonLib::ScrollViewItemsAutoAdjust("Scroll View", "ColumnCnt", true, 30, 20);
+  gFullColor = engine::Color::White();
+
+  const std::unordered_set<std::string> collected(gAllRightPictureList.begin(), gAllRightPictureList.end());
+  const PictureGrid& pictures = *MainSceneLib::gPicList;
+  for (std::size_t row = 0; row < pictures.size(); ++row) {
+    const std::vector<std::string>& picture = pictures[row];
+    const std::string& file = picture[PictureCatalog::kFileNameColumn];
+    engine::GameObject& tile = engine::Instantiate(*gPictureGroupOriginal, gScrollViewContent);
+    tile.SetName(TileName(static_cast<int>(row)));
+    engine::GameObject* imageObject = tile.FindChild("Image");
+    engine::GameObject* textObject = tile.FindChild("Text");
+    engine::Image* image = imageObject ? imageObject->GetComponent<engine::Image>() : nullptr;
+    if (image) image->sprite = BookThumbnails::For(file);
+    if (CommonLib::gPaymentApp || collected.contains(file)) {
+      if (image) image->color = gFullColor;
+      if (auto* label = textObject ? textObject->GetComponent<engine::Text>() : nullptr)
+        label->text = picture[PictureCatalog::kAreaColumn] + picture[PictureCatalog::kNameColumn];
+    } else if (textObject) {
+      textObject->SetActive(false);
+    }
+  }
+  engine::Destroy(*gPictureGroupOriginal);
+  gPictureGroupOriginal = nullptr;
+}
+
+void BookSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
+  const char* target = CommonLib::gLevelCount.size() < 2 ? "HomeScene" : "LevelTypeScene";
+  if (CommonLib::PlaySoundEffect(pAudioSound)) {
+    CommonLib::LoadSceneAsync(*this, target, 0.2f);
+  } else {
+    engine::SceneManager::LoadScene(target);
+  }
+}
+
+void BookSceneProgram::InspectFields(engine::FieldWriter& out) const {
+  out.Field("gTargetFrameRate", gTargetFrameRate);
+  out.Field("gAllRightPictureList", gAllRightPictureList);
+  out.Field("gScrollViewContent", gScrollViewContent ? std::string_view(gScrollViewContent->Name()) : std::string_view());
+  out.Field("gPictureGroupOriginal",
+            gPictureGroupOriginal ? std::string_view(gPictureGroupOriginal->Name()) : std::string_view());
+}
+
+void BookSceneProgram::RemapReferences(const engine::ObjectMap& map) {
+  if (auto it = map.find(gScrollViewContent); it != map.end()) gScrollViewContent = it->second;
+  if (auto it = map.find(gPictureGroupOriginal); it != map.end()) gPictureGroupOriginal = it->second;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The collection book's controller, on "MainProgramObj" of "BookScene": one tile per
+// catalog picture in a scrolling grid, built once when the scene starts from the pictures
+// answered right so far (BookRecord). Collected tiles show their picture in full colour
+// with the place's name; the others keep the template's dimmed colour and no name.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class BookAlertDialogProgram;
+
+class BookSceneProgram : public engine::Component {
+  ENGINE_COMPONENT(BookSceneProgram)
+
+ public:
+  // Tiles are named this followed by their catalog row in three digits.
+  static constexpr std::string_view kTilePrefix = "PictureGroup";
+
+  void Start() override;
+  void Update() override;
+
+  // Leaves the book: at once without a sound (or with sounds off), else after the sound
+  // and 0.2 s.
+  void ReturnToPreviousScene(engine::AudioSource* pAudioSound);
+
+  void InspectFields(engine::FieldWriter& out) const override;
+  void RemapReferences(const engine::ObjectMap& map) override;
+
+ private:
+  void FindObjectsAndComponents();
+  void InitialData();
+  void InitialView();
+
+  int gTargetFrameRate = -1;
+  engine::GameObject* gScrollViewContent = nullptr;
+  engine::GameObject* gPictureGroupOriginal = nullptr;
+  BookAlertDialogProgram* gDialogProgram = nullptr;
+  std::vector<std::string> gAllRightPictureList;
+  engine::Color gFullColor = engine::Color::White();
+};

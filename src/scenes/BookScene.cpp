@@ -1,0 +1,132 @@
+// Scene data of the collection book "BookScene": the return button and title ribbon at the
+// top, and below them the scrolling grid whose tiles the controller clones from the
+// template "PictureGroupOriginal" (a card with the thumbnail "Image" and the name "Text").
+//
+// Layout on the 1920-high canvas, from the top: return button and title (40-200), the
+// scroll view (230 to the bottom).
+
+#include "src/scenes/BookScene.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/common/ResourceNames.h"
+#include "src/menus/BookAlertDialogProgram.h"
+#include "src/menus/BookSceneProgram.h"
+#include "src/menus/PictureGroupClickProgram.h"
+#include "src/scenes/DialogSceneData.h"
+#include "src/scenes/SceneBuilding.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using namespace SceneBuilding;
+
+constexpr Color kCard = Color::Hex(0xFFF8EC);
+constexpr Color kPrimary = Color::Hex(0xE8503A);
+constexpr Color kTextDark = Color::Hex(0x2B2B2B);
+// A picture not collected yet: faded into its card.
+constexpr Color kNotCollected{0.62f, 0.6f, 0.58f, 0.38f};
+
+constexpr engine::Vec2 kTileSize{320, 300};
+constexpr engine::Vec2 kThumbnailSize{300, 225};
+constexpr float kScrollTop = 230;
+
+void BuildTopBar(GameObject& canvas, GameObject& program, engine::AudioSource& click) {
+  GameObject& back = canvas.AddChild("ReturnButton");
+  Place(back, {0, 1}, {24, -50}, {140, 140});
+  engine::Button& button = AddIconButton(back, std::string(ResourceNames::kButtonReturn));
+  engine::BindTo<BookSceneProgram>(button.onClick, program, "ReturnToPreviousScene",
+                                   [&click](BookSceneProgram& p) { p.ReturnToPreviousScene(&click); });
+
+  GameObject& ribbon = canvas.AddChild("TitleRibbon");
+  PlaceFromTop(ribbon, 40, 40, {660, 160});
+  auto& image = AddImage(ribbon, std::string(ResourceNames::kPanelRibbon));
+  if (image.sprite.Empty()) {
+    image.drawWhenNoSprite = true;
+    image.color = kPrimary;
+    image.cornerRadius = 36;
+  }
+  GameObject& title = ribbon.AddChild("Title");
+  Place(title, {0.5f, 0.5f}, {0, 8}, {580, 120});
+  auto& label = AddLabel(title, "", 72, Color::White());
+  label.bold = true;
+  label.bestFit = true;
+}
+
+void BuildTemplate(GameObject& content, engine::AudioSource& click, engine::AudioSource& lock) {
+  GameObject& tile = content.AddChild("PictureGroupOriginal");
+  tile.Rect().sizeDelta = kTileSize;
+  AddPanel(tile, kCard, 24).raycastTarget = true;
+
+  GameObject& picture = tile.AddChild("Image");
+  PlaceFromTop(picture, 0, 10, kThumbnailSize);
+  auto& image = picture.AddComponent<engine::Image>();
+  image.drawWhenNoSprite = false;
+  image.raycastTarget = false;
+  image.color = kNotCollected;
+
+  GameObject& name = tile.AddChild("Text");
+  PlaceFromTop(name, 0, 238, {kThumbnailSize.x, 56});
+  auto& label = AddLabel(name, "", 38, kTextDark);
+  label.bold = true;
+  label.bestFit = true;
+  label.wrap = false;
+
+  auto& handler = tile.AddComponent<PictureGroupClickProgram>();
+  handler.gButtonClickAudio = &click;
+  handler.gLockClickAudio = &lock;
+  auto& button = tile.AddComponent<engine::Button>();
+  button.pressedScale = 0.95f;
+  engine::BindTo<PictureGroupClickProgram>(button.onClick, tile, "ShowUrlInfo",
+                                           [](PictureGroupClickProgram& c) { c.ShowUrlInfo(); });
+}
+
+void BuildGrid(GameObject& canvas, engine::AudioSource& click, engine::AudioSource& lock) {
+  GameObject& view = canvas.AddChild("Scroll View");
+  auto& r = view.Rect();
+  r.anchorMin = {0.5f, 0};
+  r.anchorMax = {0.5f, 1};
+  r.pivot = {0.5f, 1};
+  r.anchoredPosition = {0, -kScrollTop};
+  r.sizeDelta = {1080, -kScrollTop};
+  auto& scroll = view.AddComponent<engine::ScrollRect>();
+  scroll.horizontal = false;
+  GameObject& content = engine::AddScrollContent(view);
+  auto& grid = content.AddComponent<engine::GridLayout>();
+  grid.cellSize = kTileSize;
+  grid.spacing = {20, 24};
+  grid.constraintCount = 3;
+  grid.paddingTop = 10;
+  grid.paddingBottom = 60;
+  grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
+  BuildTemplate(content, click, lock);
+}
+
+}  // namespace
+
+void BuildBookScene(engine::Scene& scene) {
+  GameObject& mainCamera = scene.CreateRoot("Main Camera");
+  mainCamera.AddComponent<engine::Camera>();
+  mainCamera.AddComponent<engine::GradientBackdrop>();
+
+  GameObject& sounds = scene.CreateRoot("Sounds");
+  engine::AudioSource& click = AddSound(sounds, "ButtonClickSound", std::string(ResourceNames::kButtonClickSound));
+  engine::AudioSource& lock = AddSound(sounds, "LockClickSound", std::string(ResourceNames::kLockClickSound));
+
+  // The dialog comes first so that it has started before a tile can open it.
+  GameObject& dialogProgram = scene.CreateRoot("DialogProgramObj");
+  GameObject& program = scene.CreateRoot("MainProgramObj");
+
+  GameObject& canvas = scene.CreateRoot("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  BuildTopBar(canvas, program, click);
+  BuildGrid(canvas, click, lock);
+  BuildAlertDialog<BookAlertDialogProgram>(canvas, dialogProgram, &click);
+
+  // Added last, so every object they look up exists when they start.
+  dialogProgram.AddComponent<BookAlertDialogProgram>();
+  program.AddComponent<BookSceneProgram>();
+}
