@@ -13,6 +13,7 @@
 #include "src/common/MainSceneLib.h"
 #include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
+#include "src/data/Transaction.h"
 #include "src/ui/LocalText.h"
 
 namespace {
@@ -177,10 +178,13 @@ void SetupSceneProgram::OkButtonProcess(bool pPlaySoundFlag) {
   if (gSoundToggle) CommonLib::gSoundEnableFlag = gSoundToggle->IsOn();
   {
     SQLiteHelper db;
+    // Both preference tables or neither.
+    db::Transaction transaction(db);
     db.WriteDbPreferenceAll(CommonLib::gIsChineseLanguage, CommonLib::gSoundEnableFlag ? 1 : 0, CommonLib::gMusicType,
                             CommonLib::gBackgroundType, CommonLib::gTopScoreEffectType, CommonLib::gSnowAutostartYear,
                             CommonLib::gChNewYearAutostartYear, MainSceneLib::gPicEffectType,
                             MainSceneLib::gChooseWordRectType);
+    transaction.Commit();
     db.CloseDatabase();
   }
   if (pPlaySoundFlag) {
