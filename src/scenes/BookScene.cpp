@@ -8,9 +8,6 @@
 #include "src/scenes/BookScene.h"
 
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GridLayout.h"
-#include "engine/ui/ScrollRect.h"
 #include "src/common/ResourceNames.h"
 #include "src/menus/BookAlertDialogProgram.h"
 #include "src/menus/BookSceneProgram.h"
@@ -25,7 +22,6 @@ using engine::GameObject;
 using namespace SceneBuilding;
 
 constexpr Color kCard = Color::Hex(0xFFF8EC);
-constexpr Color kPrimary = Color::Hex(0xE8503A);
 constexpr Color kTextDark = Color::Hex(0x2B2B2B);
 // A picture not collected yet: faded into its card.
 constexpr Color kNotCollected{0.62f, 0.6f, 0.58f, 0.38f};
@@ -35,41 +31,26 @@ constexpr engine::Vec2 kThumbnailSize{300, 225};
 constexpr float kScrollTop = 230;
 
 void BuildTopBar(GameObject& canvas, GameObject& program, engine::AudioSource& click) {
-  GameObject& back = canvas.AddChild("ReturnButton");
-  Place(back, {0, 1}, {24, -50}, {140, 140});
+  GameObject& back = AddUi(canvas, "ReturnButton", {140, 140}, {24, -50}, {0, 1});
   engine::Button& button = AddIconButton(back, std::string(ResourceNames::kButtonReturn));
   engine::BindTo<BookSceneProgram>(button.onClick, program, "ReturnToPreviousScene",
                                    [&click](BookSceneProgram& p) { p.ReturnToPreviousScene(&click); });
 
-  GameObject& ribbon = canvas.AddChild("TitleRibbon");
-  PlaceFromTop(ribbon, 40, 40, {660, 160});
-  auto& image = AddImage(ribbon, std::string(ResourceNames::kPanelRibbon));
-  if (image.sprite.Empty()) {
-    image.drawWhenNoSprite = true;
-    image.color = kPrimary;
-    image.cornerRadius = 36;
-  }
-  GameObject& title = ribbon.AddChild("Title");
-  Place(title, {0.5f, 0.5f}, {0, 8}, {580, 120});
-  auto& label = AddLabel(title, "", 72, Color::White());
-  label.bold = true;
-  label.bestFit = true;
+  AddTitleRibbon(canvas, 40, 40, {660, 160});
 }
 
 void BuildTemplate(GameObject& content, engine::AudioSource& click, engine::AudioSource& lock) {
   GameObject& tile = content.AddChild("PictureGroupOriginal");
   tile.Rect().sizeDelta = kTileSize;
-  AddPanel(tile, kCard, 24).raycastTarget = true;
+  AddPanel(tile, kCard, 24, true);
 
-  GameObject& picture = tile.AddChild("Image");
-  PlaceFromTop(picture, 0, 10, kThumbnailSize);
+  GameObject& picture = AddFromTop(tile, "Image", 0, 10, kThumbnailSize);
   auto& image = picture.AddComponent<engine::Image>();
   image.drawWhenNoSprite = false;
   image.raycastTarget = false;
   image.color = kNotCollected;
 
-  GameObject& name = tile.AddChild("Text");
-  PlaceFromTop(name, 0, 238, {kThumbnailSize.x, 56});
+  GameObject& name = AddFromTop(tile, "Text", 0, 238, {kThumbnailSize.x, 56});
   auto& label = AddLabel(name, "", 38, kTextDark);
   label.bold = true;
   label.bestFit = true;
@@ -92,17 +73,10 @@ void BuildGrid(GameObject& canvas, engine::AudioSource& click, engine::AudioSour
   r.pivot = {0.5f, 1};
   r.anchoredPosition = {0, -kScrollTop};
   r.sizeDelta = {1080, -kScrollTop};
-  auto& scroll = view.AddComponent<engine::ScrollRect>();
-  scroll.horizontal = false;
-  GameObject& content = engine::AddScrollContent(view);
-  auto& grid = content.AddComponent<engine::GridLayout>();
-  grid.cellSize = kTileSize;
-  grid.spacing = {20, 24};
-  grid.constraintCount = 3;
+  auto& grid = AddScrollGrid(view, kTileSize, {20, 24}, 3);
   grid.paddingTop = 10;
   grid.paddingBottom = 60;
-  grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
-  BuildTemplate(content, click, lock);
+  BuildTemplate(grid.Owner(), click, lock);
 }
 
 }  // namespace
@@ -120,8 +94,7 @@ void BuildBookScene(engine::Scene& scene) {
   GameObject& dialogProgram = scene.CreateRoot("DialogProgramObj");
   GameObject& program = scene.CreateRoot("MainProgramObj");
 
-  GameObject& canvas = scene.CreateRoot("Canvas");
-  canvas.AddComponent<engine::Canvas>();
+  GameObject& canvas = AddCanvas(scene);
   BuildTopBar(canvas, program, click);
   BuildGrid(canvas, click, lock);
   BuildAlertDialog<BookAlertDialogProgram>(canvas, dialogProgram, &click);

@@ -1,8 +1,25 @@
 #include "src/scenes/SceneBuilding.h"
 
 #include "engine/resources/Resources.h"
+#include "src/common/ResourceNames.h"
 
 namespace SceneBuilding {
+
+engine::Text& AddTitleRibbon(engine::GameObject& parent, float x, float top, engine::Vec2 size) {
+  engine::GameObject& ribbon = AddFromTop(parent, "TitleRibbon", x, top, size);
+  auto& image = AddImage(ribbon, std::string(ResourceNames::kPanelRibbon));
+  if (image.sprite.Empty()) {
+    image.drawWhenNoSprite = true;
+    image.color = engine::Color::Hex(0xE8503A);
+    image.cornerRadius = 36;
+  }
+  // Clear of the ribbon's folded ends, a little above its middle like the band itself.
+  engine::GameObject& title = AddUi(ribbon, "Title", {size.x - 80, size.y - 40}, {0, 8});
+  auto& label = AddLabel(title, "", 72, engine::Color::White());
+  label.bold = true;
+  label.bestFit = true;
+  return label;
+}
 
 engine::AudioSource& AddSound(engine::GameObject& root, const std::string& name, const std::string& clip) {
   engine::GameObject& o = root.AddChild(name);

@@ -22,6 +22,10 @@ using engine::UiBuild::Place;
 using engine::UiBuild::PlaceFromTop;
 using engine::UiBuild::Stretch;
 
+// A scene title: the ribbon "TitleRibbon" (a plain vermilion bar while its picture is
+// missing) placed like PlaceFromTop, with the white label "Title" on it.
+engine::Text& AddTitleRibbon(engine::GameObject& parent, float x, float top, engine::Vec2 size);
+
 // A child of `root` playing `clip` as a sound effect.
 engine::AudioSource& AddSound(engine::GameObject& root, const std::string& name, const std::string& clip);
 

@@ -8,7 +8,6 @@
 #include "src/scenes/SetupScene.h"
 
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "src/common/ResourceNames.h"
@@ -37,8 +36,7 @@ constexpr float kControlX = 140, kControlWidth = 600, kControlHeight = 124;
 float RowTop(int row) { return kFirstRowTop + row * kRowHeight; }
 
 void AddCaption(GameObject& card, const char* name, int row) {
-  GameObject& caption = card.AddChild(name);
-  PlaceFromTop(caption, kCaptionX, RowTop(row) + 10, {kCaptionWidth, kControlHeight + 30});
+  GameObject& caption = AddFromTop(card, name, kCaptionX, RowTop(row) + 10, {kCaptionWidth, kControlHeight + 30});
   auto& label = AddLabel(caption, "", 50, kTextDark);
   label.bold = true;
   label.bestFit = true;
@@ -46,51 +44,41 @@ void AddCaption(GameObject& card, const char* name, int row) {
 }
 
 GameObject& AddShadowedCard(GameObject& canvas, float top, engine::Vec2 size) {
-  GameObject& shadow = canvas.AddChild("CardShadow");
-  PlaceFromTop(shadow, 0, top + 12, size);
-  AddPanel(shadow, Color{0, 0, 0, 0.22f}, 40);
-  GameObject& card = canvas.AddChild("Card");
-  PlaceFromTop(card, 0, top, size);
+  AddPanel(AddFromTop(canvas, "CardShadow", 0, top + 12, size), Color{0, 0, 0, 0.22f}, 40);
+  GameObject& card = AddFromTop(canvas, "Card", 0, top, size);
   AddPanel(card, kCard, 36);
   return card;
 }
 
 // The switch's round knob, at its left or right end.
 void AddKnob(GameObject& parent, bool right) {
-  GameObject& knob = parent.AddChild("Knob");
-  Place(knob, {right ? 1.0f : 0.0f, 0.5f}, {right ? -9.0f : 9.0f, 0}, {92, 92});
+  GameObject& knob = AddUi(parent, "Knob", {92, 92}, {right ? -9.0f : 9.0f, 0}, {right ? 1.0f : 0.0f, 0.5f});
   AddPanel(knob, Color::White(), 46);
 }
 
 void AddSoundToggle(GameObject& card, int row) {
-  GameObject& toggleObj = card.AddChild("SoundToggle");
-  PlaceFromTop(toggleObj, kControlX - kControlWidth / 2 + 110, RowTop(row) + 22, {220, 110});
+  GameObject& toggleObj = AddFromTop(card, "SoundToggle", kControlX - kControlWidth / 2 + 110, RowTop(row) + 22, {220, 110});
   auto& background = toggleObj.AddComponent<engine::Image>();
   background.color = kSwitchOff;
   background.cornerRadius = 55;
   toggleObj.AddComponent<engine::Toggle>();
   AddKnob(toggleObj, false);
-  GameObject& check = toggleObj.AddChild("Checkmark");
-  Stretch(check);
+  GameObject& check = AddStretched(toggleObj, "Checkmark");
   AddPanel(check, kSuccess, 55);
   AddKnob(check, true);
 }
 
 engine::Dropdown& AddDropdown(GameObject& card, const char* name, int row) {
-  GameObject& o = card.AddChild(name);
-  PlaceFromTop(o, kControlX, RowTop(row) + 15, {kControlWidth, kControlHeight});
+  GameObject& o = AddFromTop(card, name, kControlX, RowTop(row) + 15, {kControlWidth, kControlHeight});
   auto& background = o.AddComponent<engine::Image>();
   background.color = kField;
   background.cornerRadius = 28;
   auto& dropdown = o.AddComponent<engine::Dropdown>();
   dropdown.fontSize = 50;
   dropdown.itemHeight = 124;
-  GameObject& label = o.AddChild("Label");
-  Place(label, {0, 0.5f}, {36, 0}, {kControlWidth - 150, kControlHeight});
+  GameObject& label = AddUi(o, "Label", {kControlWidth - 150, kControlHeight}, {36, 0}, {0, 0.5f});
   AddLabel(label, "", 50, kTextDark, engine::TextAnchor::MiddleLeft).bestFit = true;
-  GameObject& arrow = o.AddChild("Arrow");
-  Place(arrow, {1, 0.5f}, {-30, 0}, {70, 70});
-  AddLabel(arrow, "▼", 44, kPrimary);
+  AddLabel(AddUi(o, "Arrow", {70, 70}, {-30, 0}, {1, 0.5f}), "▼", 44, kPrimary);
   return dropdown;
 }
 
@@ -123,28 +111,10 @@ void BuildCard(GameObject& canvas, GameObject& program) {
            [](SetupSceneProgram& p, int i) { p.PicEffectDropdownValueChanged(i); });
 }
 
-void BuildTitle(GameObject& canvas) {
-  GameObject& ribbon = canvas.AddChild("TitleRibbon");
-  PlaceFromTop(ribbon, 0, 50, {700, 160});
-  auto& image = AddImage(ribbon, std::string(ResourceNames::kPanelRibbon));
-  if (image.sprite.Empty()) {
-    image.drawWhenNoSprite = true;
-    image.color = kPrimary;
-    image.cornerRadius = 36;
-  }
-  GameObject& title = ribbon.AddChild("Title");
-  Place(title, {0.5f, 0.5f}, {0, 8}, {620, 120});
-  auto& label = AddLabel(title, "", 72, Color::White());
-  label.bold = true;
-  label.bestFit = true;
-}
-
 void BuildOkButton(GameObject& canvas, GameObject& program) {
-  GameObject& ok = canvas.AddChild("OkButton");
-  PlaceFromTop(ok, 0, 1640, {440, 150});
-  AddPanel(ok, kPrimary, 36).raycastTarget = true;
-  GameObject& text = ok.AddChild("Text");
-  Stretch(text);
+  GameObject& ok = AddFromTop(canvas, "OkButton", 0, 1640, {440, 150});
+  AddPanel(ok, kPrimary, 36, true);
+  GameObject& text = AddStretched(ok, "Text");
   AddLabel(text, "", 56, Color::White()).bold = true;
   text.AddComponent<LocalizedText>().SetVariants("OK", "确 定", "確 定");
   auto& button = ok.AddComponent<engine::Button>();
@@ -163,9 +133,8 @@ void BuildSetupScene(engine::Scene& scene) {
   AddSound(sounds, "ButtonClickSound", std::string(ResourceNames::kButtonClickSound));
 
   GameObject& program = scene.CreateRoot("MainProgramObj");
-  GameObject& canvas = scene.CreateRoot("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  BuildTitle(canvas);
+  GameObject& canvas = AddCanvas(scene);
+  AddTitleRibbon(canvas, 0, 50, {700, 160});
   BuildCard(canvas, program);
   BuildOkButton(canvas, program);
 
