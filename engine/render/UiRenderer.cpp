@@ -74,18 +74,32 @@ void UiRenderer::DrawObject(const GameObject& object, const UiNode& parent, std:
     device_.PushClip({tl.x, tl.y, b.w * pixelsPerUnit_, b.h * pixelsPerUnit_});
   }
 
-  if (auto* image = object.GetComponent<Image>(); image && image->Enabled()) {
+  // A graphic the clip hides wholly is not even prepared (no texture, no label), so a
+  // long scrolling list costs what shows of it. Text may spill past its rectangle a little.
+  auto* image = object.GetComponent<Image>();
+  if (image && image->Enabled() && !ClippedAway(node, 0)) {
     Color tint = image->color;
     if (button && !button->interactable) tint = Multiply(tint, button->disabledTint);
     DrawImage(*image, node, tint);
   }
-  if (auto* text = object.GetComponent<Text>(); text && text->Enabled()) DrawText(*text, node);
+  auto* text = object.GetComponent<Text>();
+  if (text && text->Enabled() && !ClippedAway(node, 2.0f * text->fontSize)) DrawText(*text, node);
   if (auto* emitter = object.GetComponent<ParticleEmitter>(); emitter && emitter->Enabled()) DrawParticles(*emitter, node);
   if (auto* dropdown = object.GetComponent<Dropdown>(); dropdown && dropdown->Enabled() && dropdown->IsOpen())
     openLists.push_back(dropdown);
 
   for (GameObject* child : object.Children()) DrawObject(*child, node, openLists);
   if (clips) device_.PopClip();
+}
+
+bool UiRenderer::ClippedAway(const UiNode& node, float margin) const {
+  Rect b = UiGeometry::Bounds(node);
+  Vec2 topLeft = ToScreen({b.x - margin, b.y + b.h + margin});
+  Vec2 bottomRight = ToScreen({b.x + b.w + margin, b.y - margin});
+  Rect clip = device_.CurrentClip();
+  // A pixel of slack, as the device's own test has.
+  return bottomRight.x < clip.x - 1 || bottomRight.y < clip.y - 1 || topLeft.x > clip.x + clip.w + 1 ||
+         topLeft.y > clip.y + clip.h + 1;
 }
 
 void UiRenderer::DrawLocalQuad(const UiNode& node, Rect local, SDL_Texture* texture, Rect uv, const QuadColors& colors,

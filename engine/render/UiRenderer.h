@@ -28,6 +28,8 @@ class UiRenderer {
  private:
   void DrawObject(const GameObject& object, const UiNode& parent, std::vector<const Dropdown*>& openLists);
   Vec2 ToScreen(Vec2 canvas) const;
+  // True when the current clip hides the node's rectangle, grown by `margin` canvas units.
+  bool ClippedAway(const UiNode& node, float margin) const;
   // Draws the node-local rectangle `local` (canvas units) with a texture part and colours.
   // `sprite`, when given, is what `texture` shows.
   void DrawLocalQuad(const UiNode& node, Rect local, SDL_Texture* texture, Rect uv, const QuadColors& colors,
