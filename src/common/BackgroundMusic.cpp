@@ -15,12 +15,13 @@ engine::AudioSource* Player() {
 void PlayType(int pMusicType) {
   engine::AudioSource* player = Player();
   if (!player) return;
-  const auto& names = CommonLib::gMusicTypeString;
-  if (pMusicType <= 0 || pMusicType >= static_cast<int>(names.size())) {
+  if (pMusicType == 0) {
     player->Stop();
     return;
   }
-  player->clip = engine::Resources::LoadAudio(ResourceNames::Music(names[static_cast<std::size_t>(pMusicType)]));
+  const auto& names = CommonLib::gMusicTypeString;
+  const auto type = static_cast<std::size_t>(pMusicType);
+  player->clip = engine::Resources::LoadAudio(ResourceNames::Music(type < names.size() ? names[type] : names.at(1)));
   player->Play();
 }
 

@@ -13,8 +13,8 @@ namespace BackgroundMusic {
 engine::AudioSource* Player();
 
 // Loads the clip of music type pMusicType ("Music/" + its gMusicTypeString name) into the
-// player and plays it from the start. Type 0, or a type without a name (a stored value
-// from elsewhere), stops the player. Without a player, nothing happens.
+// player and plays it from the start; type 0 stops the player. A stored type this build
+// does not know plays the first piece rather than nothing. Without a player, nothing.
 void PlayType(int pMusicType);
 
 }  // namespace BackgroundMusic

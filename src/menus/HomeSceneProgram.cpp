@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "src/common/BackgroundMusic.h"
 #include "src/common/CommonLib.h"
 #include "src/common/ResourceNames.h"
 #include "src/data/Preferences.h"
@@ -41,9 +42,7 @@ void ShowSprite(engine::GameObject* object, std::string_view sprite) {
   if (auto* image = object->GetComponent<engine::Image>()) image->sprite = engine::Resources::LoadSprite(sprite);
 }
 
-engine::AudioSource* MusicSource() {
-  return CommonLib::gMusicObj ? CommonLib::gMusicObj->GetComponent<engine::AudioSource>() : nullptr;
-}
+engine::AudioSource* MusicSource() { return BackgroundMusic::Player(); }
 
 }  // namespace
 
@@ -121,16 +120,7 @@ void HomeSceneProgram::CheckXmasAndNewYear() {
   }
 }
 
-void HomeSceneProgram::PlayMusic() {
-  engine::AudioSource* music = MusicSource();
-  if (!music) return;
-  const auto& names = CommonLib::gMusicTypeString;
-  const auto type = static_cast<std::size_t>(CommonLib::gMusicType);
-  // A stored type this build does not know plays the first piece rather than nothing.
-  const std::string& name = type < names.size() ? names[type] : names.at(1);
-  music->clip = engine::Resources::LoadAudio("Music/" + name);
-  music->Play();
-}
+void HomeSceneProgram::PlayMusic() { BackgroundMusic::PlayType(CommonLib::gMusicType); }
 
 void HomeSceneProgram::InitialView() {
   if (auto* camera = engine::SceneManager::Current().Find("Main Camera"))
@@ -186,11 +176,7 @@ void HomeSceneProgram::SetVoiceText() {
 void HomeSceneProgram::MusicSwitchProcess() {
   CommonLib::PlaySoundEffect(gButtonClickAudio);
   CommonLib::gMusicType = CommonLib::gMusicType != 0 ? 0 : gRePlayMusicType;
-  if (CommonLib::gMusicType != 0) {
-    PlayMusic();
-  } else if (engine::AudioSource* music = MusicSource()) {
-    music->Stop();
-  }
+  PlayMusic();
   ShowSprite(gMusicImage, CommonLib::gMusicType != 0 ? ResourceNames::kMusicOn : ResourceNames::kMusicOff);
   SetMusicText();
   Preferences::saveDbPreferenceBasic();
