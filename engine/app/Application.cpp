@@ -51,12 +51,19 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
       FitWindow(usable.w, usable.h, 9, 16, w, h);
     }
     window.reset(SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) throw NoDisplayError(std::string("cannot open a window (") + SDL_GetError() + ")");
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
     if (!renderer) {
       Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using the software renderer");
       renderer.reset(SdlCheck(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE), "SDL_CreateRenderer"));
+    }
+    // On a high-density display the window has more pixels than points: the frame is drawn
+    // at the pixels, so nothing is scaled up.
+    int pixelsW = 0, pixelsH = 0;
+    if (SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH) == 0 && pixelsW > w && pixelsH > h) {
+      w = pixelsW;
+      h = pixelsH;
     }
     width = w;
     height = h;
@@ -115,7 +122,7 @@ void Application::Impl::PollEvents() {
   // Virtual time is driven by commands alone: a window minimised during a scripted run
   // does not stop it.
   auto background = [&](bool away) {
-    if (!options.virtualTime) suspended = away;
+    if (!options.virtualTime) SetSuspended(away);
   };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -129,16 +136,18 @@ void Application::Impl::PollEvents() {
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_MAXIMIZED: background(false); break;
+          // Another window took the keyboard: the clock and the music wait for the player.
+          case SDL_WINDOWEVENT_FOCUS_LOST: background(true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: background(false); break;
+          // While nothing runs the window still shows the last frame when uncovered.
+          case SDL_WINDOWEVENT_EXPOSED:
+            if (suspended) Present();
+            break;
           default: break;
         }
         break;
-      case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
-          pendingBack = true;
-        else if (e.key.keysym.sym == SDLK_F11)
-          ToggleFullscreen();
-        break;
+      case SDL_KEYDOWN: KeyPressed(e.key); break;
+      case SDL_TEXTINPUT: QueueText(e.text.text); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) QueuePointer({PointerEvent::Type::Down, toScreen(e.button.x, e.button.y), 0});
         break;
@@ -166,6 +175,42 @@ void Application::Impl::PollEvents() {
   }
 }
 
+void Application::Impl::SetSuspended(bool away) {
+  suspended = away;
+  if (audio) audio->SetOutputPaused(away);
+}
+
+void Application::Impl::QueueKey(Key key) {
+  pendingKeys.Press(key);
+  if (key == Key::Escape || (key == Key::Backspace && !Input::TextEntryClaimed())) pendingKeys.back = true;
+}
+
+void Application::Impl::KeyPressed(const SDL_KeyboardEvent& key) {
+  // Keys that edit repeat while held; the back key and the others act once per press.
+  const bool repeat = key.repeat != 0;
+  switch (key.keysym.sym) {
+    case SDLK_LEFT: QueueKey(Key::Left); break;
+    case SDLK_RIGHT: QueueKey(Key::Right); break;
+    case SDLK_BACKSPACE:
+      if (!repeat || Input::TextEntryClaimed()) QueueKey(Key::Backspace);
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (!repeat) QueueKey(Key::Enter);
+      break;
+    case SDLK_ESCAPE:
+      if (!repeat) QueueKey(Key::Escape);
+      break;
+    case SDLK_AC_BACK:
+      if (!repeat) pendingKeys.back = true;
+      break;
+    case SDLK_F11:
+      if (!repeat) ToggleFullscreen();
+      break;
+    default: break;
+  }
+}
+
 void Application::Impl::ToggleFullscreen() {
   fullscreen = !fullscreen;
   SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -188,12 +233,12 @@ void Application::Impl::StepFrame() {
     now += delta;
   }
   ++frame;
-  bool back = std::exchange(pendingBack, false);
+  FrameKeys keys = std::exchange(pendingKeys, {});
   std::vector<PointerEvent> events = std::exchange(pendingPointer, {});
   Screen::SetSize(width, height);
 
   // 1. Input.
-  FrameLoop::BeginFrame(timeBase + now, delta, back);
+  FrameLoop::BeginFrame(timeBase + now, delta, std::move(keys));
   Scene* scene = &SceneManager::Current();
   // 2. Pointer dispatch; the advertising service's events arrive with the other input.
   bool released = false;
@@ -346,7 +391,7 @@ void Application::Step() {
 
 bool Application::QuitRequested() const { return impl_->quit; }
 void Application::RequestQuit() { impl_->quit = true; }
-void Application::SetSuspended(bool suspended) { impl_->suspended = suspended; }
+void Application::SetSuspended(bool suspended) { impl_->SetSuspended(suspended); }
 bool Application::Suspended() const { return impl_->suspended; }
 
 void Application::SetTargetFrameRate(int fps) { gTargetFrameRate = fps > 0 ? fps : 60; }

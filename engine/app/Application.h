@@ -55,8 +55,9 @@ class Application {
   void Step();
   bool QuitRequested() const;
   void RequestQuit();
-  // While suspended (window minimised or hidden, app in the background) game time stands
-  // still: the interactive loop runs no frames, and a Step advances no time.
+  // While suspended (window minimised, hidden or without focus, app in the background)
+  // game time and sound stand still: the interactive loop runs no frames, and a Step
+  // advances no time.
   void SetSuspended(bool suspended);
   bool Suspended() const;
 

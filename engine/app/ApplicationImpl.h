@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/SdlLibrary.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Input.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FakeAdService.h"
 #include "engine/platform/RecordingDevice.h"
@@ -40,11 +41,18 @@ struct Application::Impl {
   // Writes the frame last drawn (drawing one first when none was) as a PNG.
   bool SaveScreenshot(const std::string& file, std::string& error);
   void ToggleFullscreen();
+  // Game time and sound stop while away, and go on where they stopped.
+  void SetSuspended(bool away);
+  void KeyPressed(const SDL_KeyboardEvent& key);
   double NextFrameTime() const;
 
   // Input for the next frame (automation and tests go through the same queues).
   void QueuePointer(PointerEvent event) { pendingPointer.push_back(event); }
-  void QueueBackKey() { pendingBack = true; }
+  void QueueBackKey() { pendingKeys.back = true; }
+  // A key press as the keyboard gives it: Escape is also the back key, and so is Backspace
+  // while no scene claims text entry.
+  void QueueKey(Key key);
+  void QueueText(const std::string& utf8) { pendingKeys.text += utf8; }
 
   Device& GetDevice() { return desktop ? static_cast<Device&>(*desktop) : static_cast<Device&>(*recording); }
 
@@ -79,7 +87,7 @@ struct Application::Impl {
   bool haveLastFrameClock = false;
 
   std::vector<PointerEvent> pendingPointer;
-  bool pendingBack = false;
+  FrameKeys pendingKeys;
   Vec2 pressedAt{};  // where the last press began, for the GUI pass's clicks
   std::string lastHit;
 };

@@ -123,6 +123,8 @@ const Driver::CommandSpec* Driver::FindCommand(std::string_view cmd) {
       {"tap", true, &Driver::Tap},
       {"tap_at", false, &Driver::TapAt},
       {"back", false, &Driver::Back},
+      {"key", false, &Driver::KeyCmd},
+      {"type", false, &Driver::Type},
       {"select", true, &Driver::Select},
       {"toggle", true, &Driver::SetToggle},
       {"inspect", false, &Driver::Inspect},
@@ -203,6 +205,28 @@ json Driver::TapAt(const json& c) {
 
 json Driver::Back(const json&) {
   app_.GetImpl().QueueBackKey();
+  RunFrames(1);
+  return StepReply();
+}
+
+json Driver::KeyCmd(const json& c) {
+  static const std::pair<const char*, Key> kKeys[] = {{"Left", Key::Left},       {"Right", Key::Right},
+                                                       {"Backspace", Key::Backspace}, {"Enter", Key::Enter},
+                                                       {"Escape", Key::Escape}};
+  const std::string name = StringArg(c, "key");
+  for (const auto& [keyName, key] : kKeys) {
+    if (name != keyName) continue;
+    app_.GetImpl().QueueKey(key);
+    RunFrames(1);
+    return StepReply();
+  }
+  throw CommandError("unknown key " + Quoted(name) + "; keys are Left, Right, Backspace, Enter, Escape");
+}
+
+json Driver::Type(const json& c) {
+  const std::string text = StringArg(c, "text");
+  if (text.empty()) throw CommandError("\"text\" must not be empty");
+  app_.GetImpl().QueueText(text);
   RunFrames(1);
   return StepReply();
 }

@@ -49,6 +49,8 @@ class Driver {
   nlohmann::json Tap(const nlohmann::json& c);
   nlohmann::json TapAt(const nlohmann::json& c);
   nlohmann::json Back(const nlohmann::json& c);
+  nlohmann::json KeyCmd(const nlohmann::json& c);
+  nlohmann::json Type(const nlohmann::json& c);
   nlohmann::json Select(const nlohmann::json& c);
   nlohmann::json SetToggle(const nlohmann::json& c);
   nlohmann::json Inspect(const nlohmann::json& c);

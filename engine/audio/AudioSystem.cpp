@@ -52,6 +52,21 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::Current() { return gCurrent; }
 
+void AudioSystem::SetOutputPaused(bool paused) {
+  if (paused == outputPaused_) return;
+  outputPaused_ = paused;
+  if (!deviceOpen_) return;
+  if (paused) {
+    Mix_Pause(-1);
+    musicPausedByUs_ = Mix_PlayingMusic() && !Mix_PausedMusic();
+    if (musicPausedByUs_) Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    if (musicPausedByUs_) Mix_ResumeMusic();
+    musicPausedByUs_ = false;
+  }
+}
+
 void AudioSystem::RecordPlay(const std::string& clipPath) {
   played_.push_back(clipPath);
   while (played_.size() > kPlayedLimit) played_.pop_front();

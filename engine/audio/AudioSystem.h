@@ -26,6 +26,9 @@ class AudioSystem {
   static AudioSystem* Current();
 
   bool DeviceOpen() const { return deviceOpen_; }
+  // Holds every sound and the music where they are while the game is away (minimised,
+  // hidden, without focus); resuming leaves music that was paused before paused.
+  void SetOutputPaused(bool paused);
   // Distinguishes this system from earlier ones, so a source never touches a channel that
   // belonged to a closed device.
   std::uint64_t Generation() const { return generation_; }
@@ -40,6 +43,8 @@ class AudioSystem {
  private:
   bool deviceOpen_ = false;
   bool subsystemStarted_ = false;
+  bool outputPaused_ = false;
+  bool musicPausedByUs_ = false;
   std::uint64_t generation_ = 0;
   std::deque<std::string> played_;
   const AudioSource* musicOwner_ = nullptr;  // non-owning; cleared when the source goes

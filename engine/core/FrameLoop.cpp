@@ -16,6 +16,9 @@ struct FrameState {
   float delta = 0;
   std::uint64_t frame = 0;
   bool backKeyDown = false;
+  unsigned keysDown = 0;  // bits of engine::Key not yet taken
+  std::string typedText;
+  bool textEntryClaimed = false;  // by this frame's scene, read by the next frame's input
 };
 
 FrameState& State() {
@@ -126,6 +129,15 @@ std::uint64_t FrameCount() { return State().frame; }
 
 namespace Input {
 bool BackKeyDown() { return State().backKeyDown; }
+bool KeyDown(Key key) { return (State().keysDown & (1u << static_cast<unsigned>(key))) != 0; }
+bool TakeKey(Key key) {
+  if (!KeyDown(key)) return false;
+  State().keysDown &= ~(1u << static_cast<unsigned>(key));
+  return true;
+}
+const std::string& TypedText() { return State().typedText; }
+void ClaimTextEntry() { State().textEntryClaimed = true; }
+bool TextEntryClaimed() { return State().textEntryClaimed; }
 }  // namespace Input
 
 namespace FrameLoop {
@@ -133,10 +145,19 @@ namespace FrameLoop {
 void RunPendingLoad();  // SceneManager.cpp
 
 void BeginFrame(double now, float delta, bool backKeyDown) {
+  FrameKeys keys;
+  keys.back = backKeyDown;
+  BeginFrame(now, delta, std::move(keys));
+}
+
+void BeginFrame(double now, float delta, FrameKeys keys) {
   FrameState& s = State();
   s.now = now;
   s.delta = delta;
-  s.backKeyDown = backKeyDown;
+  s.backKeyDown = keys.back;
+  s.keysDown = keys.keys;
+  s.typedText = std::move(keys.text);
+  s.textEntryClaimed = false;
   ++s.frame;
 }
 

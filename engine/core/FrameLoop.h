@@ -1,6 +1,6 @@
 #pragma once
 // Internal: the core steps of a frame, called by the Application in this order:
-//   BeginFrame            time advances, the back key of this frame is set
+//   BeginFrame            time advances, the keys and text of this frame are set
 //   (pointer dispatch)    UI and touch areas (ui/PointerDispatch.h)
 //   RunStartAndUpdate     Start for components not started yet, then Update
 //   RunDueCalls           Invoke calls due, then timed sequences due, in start order
@@ -11,12 +11,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Input.h"
+
 namespace engine {
 
 class Scene;
 
 namespace FrameLoop {
 void BeginFrame(double now, float delta, bool backKeyDown);
+void BeginFrame(double now, float delta, FrameKeys keys);
 void RunStartAndUpdate(Scene& scene);
 void RunDueCalls(Scene& scene);
 void EndFrame();

@@ -87,6 +87,7 @@ class MainSceneProgram : public engine::Component {
 
  private:
   friend class MainSceneProgramTestAccess;
+  friend class MainSceneKeyboardProgram;  // reads the cells and tiles as the player sees them
 
   // Start.
   void FindObjectsAndComponents();

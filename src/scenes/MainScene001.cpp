@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/common/CommonLib.h"
 #include "src/game/MainAlertDialogProgram.h"
+#include "src/game/MainSceneKeyboard.h"
 #include "src/game/MainSceneProgram.h"
 #include "src/game/WordClickPrograms.h"
 #include "src/scenes/DialogSceneData.h"
@@ -277,4 +278,5 @@ void BuildMainScene001(engine::Scene& scene) {
   // Added last, so every object they look up exists when they start.
   dialogProgram.AddComponent<MainAlertDialogProgram>();
   program.AddComponent<MainSceneProgram>();
+  program.AddComponent<MainSceneKeyboardProgram>();
 }

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Input.h"
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/TextMeasure.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
@@ -195,6 +197,16 @@ void DialogBaseProgram::YesButtonProcess(engine::AudioSource* pButtonClickAudio)
 void DialogBaseProgram::NoButtonProcess(engine::AudioSource* pButtonClickAudio) {
   CommonLib::PlaySoundEffect(pButtonClickAudio);
   Hide();
+}
+
+void DialogBaseProgram::Update() {
+  if (!gDialog || !gDialog->ActiveInHierarchy()) return;
+  for (engine::GameObject* confirm : {gDialogOkButton, gDialogYesButton}) {
+    if (!confirm || !confirm->ActiveSelf()) continue;
+    auto* button = confirm->GetComponentInChildren<engine::Button>();
+    if (button && engine::Input::TakeKey(engine::Key::Enter)) button->Click();
+    return;
+  }
 }
 
 void DialogBaseProgram::OnGUI() {

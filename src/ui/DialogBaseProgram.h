@@ -38,6 +38,8 @@ class DialogBaseProgram : public engine::Component, public engine::DialogReporte
   virtual void YesButtonProcess(engine::AudioSource* pButtonClickAudio);
   virtual void NoButtonProcess(engine::AudioSource* pButtonClickAudio);
   void OnGUI() override;
+  // Enter answers the open panel dialog as its confirming button would (OK, else Yes).
+  void Update() override;
 
   engine::DialogReport ReportDialog() const override;
   void InspectFields(engine::FieldWriter& out) const override;

@@ -180,6 +180,49 @@ TEST_F(AppFrameTest, BackKeyIsDownForExactlyOneFrame) {
   EXPECT_EQ(reply["frame"], h.Impl().frame - 3);
 }
 
+// Records the keys of each frame; takes Enter when `takeEnter`, claims text entry when `claim`.
+class KeyProbe : public Component {
+  ENGINE_COMPONENT(KeyProbe)
+ public:
+  bool claim = false;
+  bool back = false, backspace = false, escape = false, enterTaken = false, enterSeenAfter = false;
+  std::string text;
+  void Update() override {
+    if (claim) Input::ClaimTextEntry();
+    back = Input::BackKeyDown();
+    backspace = Input::KeyDown(Key::Backspace);
+    escape = Input::KeyDown(Key::Escape);
+    enterTaken = Input::TakeKey(Key::Enter);
+    enterSeenAfter = Input::KeyDown(Key::Enter);
+    text = Input::TypedText();
+  }
+};
+
+TEST_F(AppFrameTest, BackspaceIsTheBackKeyUnlessTheSceneTakesText) {
+  for (bool claim : {false, true}) {
+    SCOPED_TRACE(claim ? "text entry claimed" : "no text entry");
+    SceneHarness h("AppFrameScene");
+    auto& probe = h.Find("MainProgramObj")->AddComponent<KeyProbe>();
+    probe.claim = claim;
+    h.Step(2);
+    h.Ok({{"cmd", "key"}, {"key", "Backspace"}});
+    EXPECT_TRUE(probe.backspace);
+    EXPECT_EQ(probe.back, !claim);
+    h.Ok({{"cmd", "key"}, {"key", "Escape"}});
+    EXPECT_TRUE(probe.escape);
+    EXPECT_TRUE(probe.back) << "Escape is always the back key";
+    h.Ok({{"cmd", "key"}, {"key", "Enter"}});
+    EXPECT_TRUE(probe.enterTaken);
+    EXPECT_FALSE(probe.enterSeenAfter) << "a taken key is gone for later readers";
+    EXPECT_FALSE(probe.back);
+    h.Ok({{"cmd", "type"}, {"text", "北京"}});
+    EXPECT_EQ(probe.text, "北京");
+    h.Step();
+    EXPECT_EQ(probe.text, "") << "typed text lasts one frame";
+    EXPECT_FALSE(h.Command({{"cmd", "key"}, {"key", "F13"}}).value("ok", true));
+  }
+}
+
 TEST_F(AppFrameTest, VirtualTimeAdvancesOneSixtiethPerFrame) {
   SceneHarness h("AppFrameScene");
   EXPECT_DOUBLE_EQ(h.Ok({{"cmd", "step"}, {"frames", 90}})["time"].get<double>(), 1.5);
