@@ -42,6 +42,11 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
          inner.y + inner.h <= outer.y + outer.h;
 }
 
+SDL_Rect Snapped(Rect r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+}
+
 }  // namespace
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -121,8 +126,13 @@ SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
 }
 
 bool RenderDevice::HoldsTextureOf(std::uint64_t spriteId) const {
-  return sprites_.contains(spriteId) ||
-         std::any_of(scaled_.begin(), scaled_.end(), [&](const auto& e) { return e.first.sprite == spriteId; });
+  return sprites_.contains(spriteId) || ScaledCopiesOf(spriteId) > 0;
+}
+
+int RenderDevice::ScaledCopiesOf(std::uint64_t spriteId) const {
+  return static_cast<int>(std::count_if(scaled_.begin(), scaled_.end(), [&](const auto& e) {
+    return e.first.sprite == spriteId && e.second.texture;
+  }));
 }
 
 SDL_Texture* RenderDevice::SoftDot() {
@@ -352,8 +362,11 @@ void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
                  static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
-    // The rectangle the software renderer makes of dst: it drops the fractions.
-    SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    // The software renderer drops the fractions of a rectangle, so a picture placed a hair
+    // left of its camera's edge (59.99996) would start a pixel outside the clip and be
+    // scaled from its full size on every frame. Edges snap to the nearest pixel instead,
+    // as the cameras' clips do.
+    SDL_Rect d = Snapped(dst);
     // A clip through the picture makes SDL scale only the part that shows, which comes out
     // a little different: only pictures the clip leaves whole are pre-scaled.
     bool whole = clips_.empty() || Contains(clips_.back(), d);
@@ -366,6 +379,8 @@ void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color
         return;
       }
     }
+    // Its first frame at a size, or clipped: scaled while drawing, in the same place.
+    dst = {float(d.x), float(d.y), float(d.w), float(d.h)};
   }
   DrawTexture(texture, uv, dst, tint);
 }

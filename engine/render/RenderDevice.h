@@ -62,6 +62,8 @@ class RenderDevice {
   SDL_Texture* SpriteTexture(const SpriteData& sprite);
   // This device keeps a texture (plain or pre-scaled) made from the sprite.
   bool HoldsTextureOf(std::uint64_t spriteId) const;
+  // Pre-scaled copies of the sprite this device keeps.
+  int ScaledCopiesOf(std::uint64_t spriteId) const;
   // A white disc fading to its rim (the default particle).
   SDL_Texture* SoftDot();
 
@@ -80,7 +82,8 @@ class RenderDevice {
   // Axis-aligned, one colour: the fast path.
   void DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color tint);
   // DrawTexture for a sprite. The software renderer scales pictures slowly, so a sprite
-  // drawn at the same pixel size frame after frame is scaled once and kept.
+  // drawn at the same pixel size frame after frame is scaled once and kept; there its
+  // edges snap to the nearest pixel.
   void DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color tint);
   // The backdrop's gradient over the rectangle, painted once into a texture kept for the
   // backdrop until its keys or the size change.

@@ -1,9 +1,10 @@
 // What the software renderer's shortcuts draw must match, pixel for pixel, what plain SDL
-// calls draw: a pre-scaled sprite (including after its size or pixels change) and an
-// opaque fill cut into pieces.
+// calls draw: a pre-scaled sprite (including after its size or pixels change; a sprite's
+// edges snap to the nearest pixel) and an opaque fill cut into pieces.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ std::string Difference(const rendertest::SoftwareTarget& a, const rendertest::So
   return "";
 }
 
+Rect Snapped(Rect r) {
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 struct Draw {
   Rect uv;
   Rect dst;
@@ -67,7 +73,7 @@ class RenderCache : public ::testing::Test {
       cached.PushClip(*clip);
     }
     for (const Draw& d : draws) {
-      plain.DrawTexture(plain.SpriteTexture(*sprite.Data()), d.uv, d.dst, d.tint);
+      plain.DrawTexture(plain.SpriteTexture(*sprite.Data()), d.uv, Snapped(d.dst), d.tint);
       cached.DrawSprite(*sprite.Data(), d.uv, d.dst, d.tint);
     }
     if (clip) {
@@ -120,6 +126,18 @@ TEST_F(RenderCache, APreScaledSpriteMatchesScalingWhileDrawingThroughSizeAndPixe
   ++sprite.Data()->version;
   Frame(sprite, cases[0].draws);
   EXPECT_EQ(Difference(expected, actual), "") << "after the pixels changed";
+}
+
+// A camera's picture placed by float arithmetic lands a hair off its clip's edge; it must
+// still take the pre-scaled path rather than be scaled from full size every frame.
+TEST_F(RenderCache, APictureAHairOutsideItsClipIsDrawnPreScaled) {
+  Sprite sprite = Noise(37, 23);
+  const Rect clip{10, 10, 140, 140};
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame(sprite, {{{0, 0, 1, 1}, {9.99996f, 10.00002f, 100, 70}, {1, 1, 1, 1}}}, &clip);
+    EXPECT_EQ(Difference(expected, actual), "") << "frame " << frame;
+  }
+  EXPECT_EQ(cached.ScaledCopiesOf(sprite.Data()->id), 1);
 }
 
 TEST_F(RenderCache, AnOpaqueFillInPiecesCoversExactlyItsRectangle) {
