@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,15 @@ using Clock = std::chrono::steady_clock;
 
 inline double MillisSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the whole process in ms: a frame's cost without the waits for a busy
+// machine's other work (the software GL renderer runs on the calling thread when
+// LP_NUM_THREADS=1, which the frame benchmark sets).
+inline double CpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // Nearest-rank percentile, q in 0..1.

@@ -1,4 +1,4 @@
-// Frame times of scripted games, one per scene, at 1080x1920 with every frame drawn:
+// CPU time of the frames of scripted games, one per scene, at 1080x1920, every frame drawn:
 // median, p90, p99, maximum and the share of frames over 16.7 ms, headless (software
 // renderer) and, with a display, in a window (the GL renderer Xvfb offers); each frame is
 // read back whole, so it is finished. Beside them the floor program's frame in the same
@@ -58,7 +58,7 @@ int Play(bool headless, int frames) {
     engine::Application app(options);
     auto& impl = app.GetImpl();
     bench::QuizPlayer player(app);
-    engine::SurfacePtr pixels = engine::MakeRgbaSurface(1080, 1920);
+    engine::SurfacePtr pixels = engine::MakeRenderSurface(1080, 1920);
     std::string error;
     for (const ScriptedScene& scene : kScenes) {
       scene.start(player);
@@ -66,12 +66,12 @@ int Play(bool headless, int frames) {
       times << "scene " << scene.name;
       for (int i = 0; i < frames; ++i) {
         scene.beforeFrame(player, i);
-        auto start = bench::Clock::now();
+        double start = bench::CpuMillis();
         app.Step();
         // Headless, a step draws nothing until asked; in a window it has drawn and presented.
         if (headless) impl.RenderFrame(false);
         if (!impl.ReadFrame(*pixels, error)) throw std::runtime_error(error);
-        times << ' ' << bench::MillisSince(start);
+        times << ' ' << bench::CpuMillis() - start;
       }
       std::printf("%s\n", times.str().c_str());
       std::fflush(stdout);
@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "--frames") frames = std::max(10, std::atoi(argv[i + 1]));
   std::string self = fs::canonical("/proc/self/exe").string();
+  setenv("LP_NUM_THREADS", "1", 1);
   try {
     Measure(self.c_str(), true, frames);
     if (bench::HaveDisplay()) {

@@ -3,7 +3,7 @@
 // 1080x1920 surface), opens the CJK font, draws one line of Chinese and presents it.
 //   floor [--headless]               prints "ready" after the first frame and exits
 //   floor [--headless] --frames N    then draws N more frames, each read back whole, and
-//                                    prints their times (ms)
+//                                    prints their CPU times (ms)
 //   --size WxH                       the window's size (default: 9:16 fitted to the desktop)
 // Every run ends with "peak_kb K", its peak resident size.
 
@@ -75,10 +75,10 @@ int main(int argc, char** argv) {
     SDL_GetRendererOutputSize(renderer, &w, &h);
     std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
     for (int i = 0; i < frames; ++i) {
-      auto start = bench::Clock::now();
+      double start = bench::CpuMillis();
       draw();
       SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-      times += (i ? " " : "") + std::to_string(bench::MillisSince(start));
+      times += (i ? " " : "") + std::to_string(bench::CpuMillis() - start);
     }
     std::printf("frames %s\n", times.c_str());
   }

@@ -307,10 +307,10 @@ void Application::Impl::Present() {
   SDL_RenderPresent(r);
 }
 
-bool Application::Impl::ReadFrame(SDL_Surface& rgba, std::string& error) {
+bool Application::Impl::ReadFrame(SDL_Surface& into, std::string& error) {
   SDL_Renderer* r = renderer.get();
   if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
-  bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.pixels, rgba.pitch) == 0;
+  bool ok = SDL_RenderReadPixels(r, nullptr, into.format->format, into.pixels, into.pitch) == 0;
   if (frameTarget) SDL_SetRenderTarget(r, nullptr);
   if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
   return ok;

@@ -36,8 +36,8 @@ struct Application::Impl {
   void RunGuiPassOnly(bool guiPointerReleased);
   // Window mode: the frame target, letterboxed, on the window.
   void Present();
-  // Copies the frame target into `rgba` (an RGBA32 surface of the screen's size).
-  bool ReadFrame(SDL_Surface& rgba, std::string& error);
+  // Copies the frame target into `into`, a surface of the screen's size, in its format.
+  bool ReadFrame(SDL_Surface& into, std::string& error);
   // Writes the frame last drawn (drawing one first when none was) as a PNG.
   bool SaveScreenshot(const std::string& file, std::string& error);
   void ToggleFullscreen();
