@@ -3,7 +3,9 @@
 #include "src/common/CommonLib.h"
 
 void MainSceneLib::GetPictureDatas() {
-  if (CommonLib::gIsChineseLanguage == gOldLanguage) return;
+  // Built whenever there is no grid, so no stored language code can match the "never
+  // built" marker and leave the scene without one.
+  if (gPicList && CommonLib::gIsChineseLanguage == gOldLanguage) return;
   gOldLanguage = CommonLib::gIsChineseLanguage;
   gPicList.reset();
   // English players are quizzed on the Simplified Chinese names.

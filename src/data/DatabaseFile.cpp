@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "src/data/RowSalvage.h"
+#include "src/data/RunOnlyDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -75,31 +77,73 @@ void WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
   }
 }
 
-bool IsUnusableFileCode(int code) {
+// Failures that come from around the file (locks, the disk, the journal), not from what it
+// holds: the file is left where it is.
+bool IsSurroundingsFailure(int code) {
   switch (code & 0xFF) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
       return true;
     default:
       return false;
   }
 }
 
-// Opens the file and proves that SQLite can read and write it. Throws db::Error.
+int UserVersion(sqlite3* connection) {
+  db::DataReader reader(db::Prepare(connection, "pragma user_version"));
+  return reader.Read() ? reader.GetIntOr("user_version", 0) : 0;
+}
+
+// Opens the file and proves that SQLite can read it and take its write lock (a header that
+// forbids writing shows only then). Throws db::Error.
 db::ConnectionPtr OpenAndVerify(const std::string& path) {
   db::ConnectionPtr connection = db::Open(path);
   if (sqlite3_db_readonly(connection.get(), "main") == 1)
     throw db::Error(SQLITE_READONLY, "open " + path + ": the file is read-only");
-  db::StatementPtr check = db::Prepare(connection.get(), "pragma quick_check");
-  int rc = sqlite3_step(check.get());
-  db::Check(rc, connection.get(), "check " + path);
-  const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check.get(), 0) : nullptr;
-  if (!verdict || std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0)
-    throw db::Error(SQLITE_CORRUPT, "check " + path + ": " + (verdict ? reinterpret_cast<const char*>(verdict) : "no verdict"));
+  {
+    db::StatementPtr check = db::Prepare(connection.get(), "pragma quick_check");
+    int rc = sqlite3_step(check.get());
+    db::Check(rc, connection.get(), "check " + path);
+    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check.get(), 0) : nullptr;
+    if (!verdict || std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0)
+      throw db::Error(SQLITE_CORRUPT,
+                      "check " + path + ": " + (verdict ? reinterpret_cast<const char*>(verdict) : "no verdict"));
+  }
+  // The header's version once more, in a transaction that is rolled back: a header that
+  // forbids writing, or a journal that cannot be made, fails here and not in the game.
+  const std::string probe = "begin immediate; pragma user_version = " + std::to_string(UserVersion(connection.get()));
+  const int rc = sqlite3_exec(connection.get(), probe.c_str(), nullptr, nullptr, nullptr);
+  const std::string message = rc == SQLITE_OK ? "" : sqlite3_errmsg(connection.get());
+  sqlite3_exec(connection.get(), "rollback", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) throw db::Error(rc, "write to " + path + ": " + message + " (code " + std::to_string(rc) + ")");
   return connection;
+}
+
+// Why the path cannot hold the database file when something other than a regular file is
+// there, or its journal is not one; "" when it can. Nothing is opened, so a pipe never
+// blocks the start.
+std::string NotARegularFile(const std::string& path) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    const std::string name = path + suffix;
+    std::error_code error;
+    const fs::file_status own = fs::symlink_status(name, error);
+    if (own.type() == fs::file_type::not_found) continue;
+    const fs::file_status target = fs::status(name, error);
+    if (error || target.type() != fs::file_type::regular)
+      return name + " is not a regular file" + (error ? " (" + error.message() + ")" : "");
+  }
+  return "";
+}
+
+bool PathFitsSqlite(const std::string& path) {
+  std::error_code ignored;
+  const std::string absolute = fs::absolute(path, ignored).string();
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  return vfs && static_cast<int>(absolute.size()) < vfs->mxPathname;
 }
 
 std::string FreeBrokenName(const std::string& path) {
@@ -122,17 +166,34 @@ std::string BrokenFileName(const std::string& path, int year, int month, int day
   return path + ".broken-" + stamp;
 }
 
-ProvidedDatabase OpenGameDatabase(const DatabaseConfig& config) {
-  ProvidedDatabase result;
+namespace {
+
+// The file of `config` opened and verified into `result`, seeded first when missing, or
+// replaced by a fresh file when its own content is unusable (kept aside beside it, with
+// the rows that can still be read copied over). Returns "" on success, else why the folder
+// cannot hold the database; `readable` then names a file worth reading rows out of.
+std::string ProvideFile(const DatabaseConfig& config, ProvidedDatabase& result, std::string& readable) {
   std::error_code ignored;
   fs::create_directories(config.dataFolder, ignored);
-  result.path = config.dataFolder + "/" + std::string(kDatabaseFileName);
-
-  if (!fs::exists(fs::symlink_status(result.path))) {
+  if (!PathFitsSqlite(result.path)) return "the path " + result.path + " is too long";
+  if (std::string problem = NotARegularFile(result.path); !problem.empty()) {
+    // A journal that is not a file: the database itself may be fine, read it.
+    if (fs::is_regular_file(result.path, ignored)) readable = result.path;
+    return problem;
+  }
+  std::error_code unreadable;
+  const fs::file_type type = fs::symlink_status(result.path, unreadable).type();
+  if (type == fs::file_type::none || type == fs::file_type::unknown)
+    return "the folder " + config.dataFolder + " cannot be read (" + unreadable.message() + ")";
+  if (type == fs::file_type::not_found) {
     std::vector<unsigned char> seed;
     if (config.readSeed) {
       if (config.readSeed(seed) && !seed.empty()) {
-        WriteFileAtomically(result.path, seed);
+        try {
+          WriteFileAtomically(result.path, seed);
+        } catch (const std::exception& e) {
+          return e.what();
+        }
       } else {
         engine::Log::Info("database: no seed in the package, starting with an empty database");
       }
@@ -142,20 +203,56 @@ ProvidedDatabase OpenGameDatabase(const DatabaseConfig& config) {
 
   try {
     result.connection = OpenAndVerify(result.path);
-    return result;
+    return "";
   } catch (const db::Error& error) {
-    if (!IsUnusableFileCode(error.Code())) throw;
+    if (IsSurroundingsFailure(error.Code())) {
+      readable = result.path;
+      return error.what();
+    }
     std::string kept = FreeBrokenName(result.path);
-    if (std::rename(result.path.c_str(), kept.c_str()) != 0)
-      ThrowErrno(std::string("database unusable (") + error.what() + ") and cannot be moved aside");
+    if (std::rename(result.path.c_str(), kept.c_str()) != 0) {
+      readable = result.path;
+      return std::string("the database is unusable (") + error.what() + ") and cannot be moved aside: " +
+             std::strerror(errno);
+    }
     // The journal belongs to the kept file; a fresh database must not replay it.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
       std::string side = result.path + suffix;
-      if (fs::exists(fs::symlink_status(side))) std::rename(side.c_str(), (kept + suffix).c_str());
+      if (fs::exists(fs::symlink_status(side, ignored))) std::rename(side.c_str(), (kept + suffix).c_str());
     }
     engine::Log::Warning("database: " + std::string(error.what()) + "; kept as " + kept + ", starting fresh");
+    readable = kept;
   }
-  result.connection = OpenAndVerify(result.path);
+  try {
+    result.connection = OpenAndVerify(result.path);
+  } catch (const db::Error& error) {
+    return error.what();
+  }
   result.fresh = true;
+  try {
+    const int rows = CopyReadableRows(result.connection.get(), readable);
+    if (rows > 0) engine::Log::Info("database: " + std::to_string(rows) + " rows carried over from " + readable);
+  } catch (const db::Error& error) {
+    result.connection.reset();
+    return error.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+ProvidedDatabase OpenGameDatabase(const DatabaseConfig& config) {
+  ProvidedDatabase result;
+  result.path = config.dataFolder + "/" + std::string(kDatabaseFileName);
+  if (!RunOnlyDatabase::IsActive(config.dataFolder)) {
+    std::string readable;
+    std::string problem = ProvideFile(config, result, readable);
+    if (problem.empty()) return result;
+    result.connection.reset();
+    RunOnlyDatabase::Start(config.dataFolder, readable, problem);
+  }
+  result.connection = RunOnlyDatabase::Open(config.dataFolder);
+  result.fresh = false;
+  result.runOnly = true;
   return result;
 }

@@ -4,9 +4,15 @@
 // The file is <data folder>/database.sqlite. When it is missing, the seed out of the
 // package is copied there through a temporary file that is renamed into place, so an
 // interrupted first start never leaves half a database behind. A file SQLite cannot use
-// (not a database, corrupt, unreadable, read-only) is never deleted: it is renamed to
-// database.sqlite.broken-YYYYMMDD-HHMMSS beside it, one line goes to the log, and a fresh
-// empty database takes its place (the player starts with the defaults).
+// (not a database, corrupt, unreadable, read-only, a header that forbids writing) is never
+// deleted: it is renamed to database.sqlite.broken-YYYYMMDD-HHMMSS beside it, one line
+// goes to the log, and a fresh database takes its place, holding every row of the game's
+// tables that could still be read out of the kept file (stars first of all).
+//
+// When the folder cannot hold the file at all (it cannot be made or written, the path is
+// too long, the database or its journal is a folder, a pipe or a device, the disk is full,
+// the file cannot be moved aside), the game plays on a copy for this run only
+// (RunOnlyDatabase.h).
 
 #include <functional>
 #include <string>
@@ -35,10 +41,11 @@ struct ProvidedDatabase {
   // The file was created, copied from the seed or replaced by this call, so its tables
   // may be missing whatever the process has read before.
   bool fresh = false;
+  // The connection is on the run-only copy in memory (RunOnlyDatabase.h).
+  bool runOnly = false;
 };
 
-// Provides and opens the database file of `config`. Throws db::Error or
-// std::runtime_error when no usable database can be had (for example a read-only folder).
+// Provides and opens the database file of `config`, or else the run-only copy.
 ProvidedDatabase OpenGameDatabase(const DatabaseConfig& config);
 
 // Name beside `path` under which an unusable file is kept, for the given local time

@@ -4,56 +4,73 @@
 #include "engine/platform/Device.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
+#include "src/common/BackgroundTheme.h"
+#include "src/common/Counting.h"
 #include "src/data/SQLiteHelper.h"
+#include "src/data/StoredValue.h"
 #include "src/data/Transaction.h"
 
 namespace Preferences {
 
 namespace {
 
+// The stored values read into the shared state: a value the game cannot use keeps the
+// field's default (StoredValue.h). The ranges are those the game indexes by.
 void ReadStored(const DatabaseConfig& config) {
   SQLiteHelper helper(config);
   {
     db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -2");
-    while (reader.Read()) CommonLib::gCurrentVersion = reader.GetInt("game_play_times");
+    while (reader.Read())
+      CommonLib::gCurrentVersion = StoredInt(reader, "gameTimesRecord", "game_play_times", CommonLib::gCurrentVersion);
   }
   helper.DatabaseUpgrade();
   {
-    db::DataReader reader = helper.SelectFullData("dbPreferenceBasic", "");
+    constexpr std::string_view kTable = "dbPreferenceBasic";
+    db::DataReader reader = helper.SelectFullData(kTable, "");
     while (reader.Read()) {
-      CommonLib::gIsChineseLanguage = reader.GetInt("is_chinese_language");
-      CommonLib::gSoundEnableFlag = reader.GetInt("sound_enable") == 1;
-      CommonLib::gMusicType = reader.GetInt("music_type");
-      CommonLib::gBackgroundType = reader.GetInt("background_type");
-      CommonLib::gTopScoreEffectType = reader.GetInt("score_effect_type");
-      CommonLib::gSnowAutostartYear = reader.GetInt("snow_autostart_year");
-      CommonLib::gChNewYearAutostartYear = reader.GetInt("ch_new_year_autostart_year");
+      // A code outside 0..2 is "not chosen": the device language decides.
+      CommonLib::gIsChineseLanguage = StoredInt(reader, kTable, "is_chinese_language", -1, -1, 2);
+      CommonLib::gSoundEnableFlag = StoredInt(reader, kTable, "sound_enable", CommonLib::gSoundEnableFlag ? 1 : 0) == 1;
+      CommonLib::gMusicType = StoredInt(reader, kTable, "music_type", CommonLib::gMusicType, 0,
+                                        static_cast<int>(CommonLib::gMusicTypeString.size()) - 1);
+      CommonLib::gBackgroundType = StoredInt(reader, kTable, "background_type", CommonLib::gBackgroundType, 0,
+                                             BackgroundTheme::kPlainBlack);
+      CommonLib::gTopScoreEffectType = StoredInt(reader, kTable, "score_effect_type", CommonLib::gTopScoreEffectType, 0, 2);
+      CommonLib::gSnowAutostartYear = StoredInt(reader, kTable, "snow_autostart_year", CommonLib::gSnowAutostartYear);
+      CommonLib::gChNewYearAutostartYear =
+          StoredInt(reader, kTable, "ch_new_year_autostart_year", CommonLib::gChNewYearAutostartYear);
     }
   }
   {
     db::DataReader reader = helper.SelectFullData("assetRecord", "asset_type = 0");
-    while (reader.Read()) CommonLib::gStarNum = reader.GetInt("asset_num");
+    while (reader.Read()) CommonLib::gStarNum = StoredInt(reader, "assetRecord", "asset_num", CommonLib::gStarNum);
   }
   {
     db::DataReader reader = helper.SelectFullData("unlockRecord", "lock_type = 0 and lock_id = 0");
-    while (reader.Read()) CommonLib::gRemoveBannerAds = reader.GetInt("unlock") == 1;
+    while (reader.Read())
+      CommonLib::gRemoveBannerAds = StoredInt(reader, "unlockRecord", "unlock", CommonLib::gRemoveBannerAds ? 1 : 0) == 1;
   }
-  {
+  // Counted once per process: a read tried again after a failure does not count again.
+  if (CommonLib::gGamePlayTimes == 0) {
     // Read and write back as one: two copies starting together count two starts.
     db::Transaction transaction(helper);
+    int starts = 0;
     {
       db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -1");
-      while (reader.Read()) CommonLib::gGamePlayTimes = reader.GetInt("game_play_times");
+      while (reader.Read()) starts = StoredInt(reader, "gameTimesRecord", "game_play_times", 0, 0);
     }
-    CommonLib::gGamePlayTimes += 1;
+    CommonLib::gGamePlayTimes = AddSaturating(starts, 1);
     helper.WriteGamePlayTimesRecord(-1, CommonLib::gGamePlayTimes);
     transaction.Commit();
   }
   {
-    db::DataReader reader = helper.SelectFullData("dbPreference", "");
+    constexpr std::string_view kTable = "dbPreference";
+    db::DataReader reader = helper.SelectFullData(kTable, "");
     while (reader.Read()) {
-      MainSceneLib::gPicEffectType = reader.GetInt("pic_effect_type");
-      MainSceneLib::gChooseWordRectType = reader.GetInt("choose_word_rect");
+      MainSceneLib::gPicEffectType = StoredInt(reader, kTable, "pic_effect_type", MainSceneLib::gPicEffectType, 0, 1);
+      MainSceneLib::gChooseWordRectType =
+          StoredInt(reader, kTable, "choose_word_rect", MainSceneLib::gChooseWordRectType, 0,
+                    static_cast<int>(MainSceneLib::gChooseWordRectTypeFileName.size()) - 1);
     }
   }
   helper.CloseDatabase();

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/Log.h"
+#include "src/data/RunOnlyDatabase.h"
 #include "src/data/Transaction.h"
 
 namespace {
@@ -21,6 +23,22 @@ std::string Join(const std::vector<std::string>& items, std::string_view separat
 
 bool IsNone(const db::Value& value) { return std::holds_alternative<std::monostate>(value); }
 
+// Failures of the file or of what surrounds it, after which the same write can succeed on
+// another database. Misuse of the layer (a parameter that does not exist) is not one.
+bool FileRefusedWrite(const db::Error& error) {
+  switch (error.PrimaryCode()) {
+    case SQLITE_MISUSE:
+    case SQLITE_RANGE:
+    case SQLITE_MISMATCH:
+    case SQLITE_NOMEM:
+      return false;
+    default:
+      return true;
+  }
+}
+
+constexpr const char* kSavepoint = "step";
+
 }  // namespace
 
 SQLiteBase::SQLiteBase(DatabaseConfig config) : config_(std::move(config)) {
@@ -28,11 +46,18 @@ SQLiteBase::SQLiteBase(DatabaseConfig config) : config_(std::move(config)) {
   connection_ = std::move(provided.connection);
   path_ = std::move(provided.path);
   fresh_ = provided.fresh;
+  runOnly_ = provided.runOnly;
 }
 
 SQLiteBase::~SQLiteBase() { CloseDatabase(); }
 
-void SQLiteBase::CloseDatabase() noexcept { connection_.reset(); }
+void SQLiteBase::CloseDatabase() noexcept {
+  // A transaction left open by a caller that forgot its Commit is not kept half-made.
+  if (connection_ && transactionDepth_ > 0) sqlite3_exec(connection_.get(), "rollback", nullptr, nullptr, nullptr);
+  transactionDepth_ = 0;
+  pending_.clear();
+  connection_.reset();
+}
 
 sqlite3* SQLiteBase::Connection() const {
   if (!connection_) throw db::Error(SQLITE_MISUSE, "database " + path_ + " is closed");
@@ -51,14 +76,87 @@ db::DataReader SQLiteBase::Query(std::string text, const Parameters& parameters)
 
 void SQLiteBase::RunStatement(std::string text, Parameters parameters, const std::string& blobParameter,
                               const db::Blob* blob) {
-  sqlite3* connection = Connection();
-  command_.text = std::move(text);
-  command_.parameters = std::move(parameters);
+  command_.text = text;
+  command_.parameters = parameters;
   if (config_.traceStatement) config_.traceStatement(command_.text);
-  db::StatementPtr statement = db::Prepare(connection, command_.text);
-  for (const auto& [name, value] : command_.parameters) db::Bind(statement.get(), name, value);
-  if (blob) db::BindBlob(statement.get(), blobParameter, *blob);
+  RunWrite({std::move(text), std::move(parameters), blobParameter, blob ? std::optional<db::Blob>(*blob) : std::nullopt});
+}
+
+void SQLiteBase::Execute(const Write& write) {
+  db::StatementPtr statement = db::Prepare(Connection(), write.text);
+  for (const auto& [name, value] : write.parameters) db::Bind(statement.get(), name, value);
+  if (write.blob) db::BindBlob(statement.get(), write.blobParameter, *write.blob);
   db::RunToEnd(statement.get());
+}
+
+void SQLiteBase::RunWrite(Write write) {
+  Connection();
+  const bool inTransaction = transactionDepth_ > 0;
+  if (inTransaction) pending_.push_back(write);
+  try {
+    Execute(write);
+  } catch (const db::Error& error) {
+    if (runOnly_ || !FileRefusedWrite(error)) throw;
+    MoveToRunOnlyCopy(error.what());
+    if (inTransaction) {
+      for (const Write& again : pending_) Execute(again);
+    } else {
+      Execute(write);
+    }
+  }
+}
+
+void SQLiteBase::MoveToRunOnlyCopy(const std::string& reason) {
+  // The file's half-made transaction goes first, so that the copy holds what was committed.
+  sqlite3_exec(connection_.get(), "rollback", nullptr, nullptr, nullptr);
+  connection_.reset();
+  if (!RunOnlyDatabase::IsActive(config_.dataFolder))
+    RunOnlyDatabase::Start(config_.dataFolder, path_, "a write failed (" + reason + ")");
+  connection_ = RunOnlyDatabase::Open(config_.dataFolder);
+  runOnly_ = true;
+}
+
+void SQLiteBase::BeginTransaction() {
+  Connection();
+  const bool outermost = transactionDepth_ == 0;
+  if (outermost) pending_.clear();
+  ++transactionDepth_;
+  try {
+    // Immediate: the write lock is taken now, so a read-then-write step cannot fail halfway
+    // on a lock that another connection took in between.
+    RunWrite({outermost ? "begin immediate" : std::string("savepoint ") + kSavepoint, {}, {}, std::nullopt});
+  } catch (...) {
+    --transactionDepth_;
+    if (outermost) pending_.clear();
+    throw;
+  }
+}
+
+void SQLiteBase::CommitTransaction() {
+  if (transactionDepth_ == 0) throw db::Error(SQLITE_MISUSE, "commit without a transaction");
+  RunWrite({transactionDepth_ == 1 ? "commit" : std::string("release ") + kSavepoint, {}, {}, std::nullopt});
+  if (--transactionDepth_ == 0) pending_.clear();
+}
+
+void SQLiteBase::RollbackTransaction() noexcept {
+  if (transactionDepth_ == 0 || !connection_) return;
+  // Errors are ignored: SQLite may have rolled the transaction back by itself already
+  // (a full disk, an I/O error).
+  if (transactionDepth_ == 1) {
+    sqlite3_exec(connection_.get(), "rollback", nullptr, nullptr, nullptr);
+    pending_.clear();
+  } else {
+    for (std::string text : {std::string("rollback to ") + kSavepoint, std::string("release ") + kSavepoint}) {
+      sqlite3_exec(connection_.get(), text.c_str(), nullptr, nullptr, nullptr);
+      // Kept in the writes to make again, so that a move to the run-only copy redoes the
+      // same steps.
+      try {
+        pending_.push_back({std::move(text), {}, {}, std::nullopt});
+      } catch (...) {
+      }
+    }
+  }
+  --transactionDepth_;
 }
 
 db::DataReader SQLiteBase::SelectFullData(std::string_view table_name, std::string_view conditions) {

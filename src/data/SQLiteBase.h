@@ -9,6 +9,11 @@
 // Conditions are finished SQL text supplied by the game's own code (numbers and the
 // catalog's file names); the layer only puts " where " in front of them. A statement that
 // fails throws db::Error, which ends the current handler.
+//
+// A write that the file refuses (a full disk, a read-only folder or file, a trigger, a
+// journal that cannot be made) does not end the handler: the game goes on with a copy of
+// the database kept in memory for the rest of the run (RunOnlyDatabase.h), and the writes
+// of the step under way are made there again.
 
 #include <optional>
 #include <string>
@@ -76,6 +81,8 @@ class SQLiteBase {
   const Command& LastCommand() const { return command_; }
   const std::string& Path() const { return path_; }
   bool IsOpen() const { return static_cast<bool>(connection_); }
+  // The connection is on the run-only copy in memory, not on the file.
+  bool IsRunOnly() const { return runOnly_; }
 
  protected:
   virtual void CreateDefaultTables() {}
@@ -88,12 +95,31 @@ class SQLiteBase {
  private:
   friend class db::Transaction;
 
+  // A writing statement as it can be run again on another connection.
+  struct Write {
+    std::string text;
+    Parameters parameters;
+    std::string blobParameter;
+    std::optional<db::Blob> blob;
+  };
+
   db::DataReader Query(std::string text, const Parameters& parameters = {});
   sqlite3* Connection() const;
+  void RunWrite(Write write);
+  void Execute(const Write& write);
+  // Leaves the file for the run-only copy; `reason` is logged once.
+  void MoveToRunOnlyCopy(const std::string& reason);
+  void BeginTransaction();
+  void CommitTransaction();
+  void RollbackTransaction() noexcept;
 
   DatabaseConfig config_;
   db::ConnectionPtr connection_;
   Command command_;
   std::string path_;
   bool fresh_ = false;
+  bool runOnly_ = false;
+  int transactionDepth_ = 0;
+  // The writes of the open outermost transaction, to be made again on the run-only copy.
+  std::vector<Write> pending_;
 };

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <filesystem>
 #include <strings.h>
 
 namespace db {
@@ -30,16 +31,41 @@ void ConnectionDeleter::operator()(sqlite3* connection) const noexcept {
 
 void StatementDeleter::operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
 
-ConnectionPtr Open(const std::string& path) {
+std::string FileUri(const std::string& path, std::string_view query) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::error_code ignored;
+  std::string absolute = std::filesystem::absolute(path, ignored).string();
+  if (absolute.empty()) absolute = path;
+  std::string uri = "file://";  // an empty authority: the path that follows is all there is
+  for (unsigned char c : absolute) {
+    if (c == '%' || c == '?' || c == '#' || c <= 0x20 || c == 0x7F) {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  if (!query.empty()) uri += "?" + std::string(query);
+  return uri;
+}
+
+namespace {
+ConnectionPtr OpenNamed(const std::string& uri, const std::string& shownName) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
   ConnectionPtr connection(raw);  // a handle is returned even on failure and must be closed
-  Check(rc, connection.get(), "open " + path);
+  Check(rc, connection.get(), "open " + shownName);
   sqlite3_extended_result_codes(connection.get(), 1);
   // A second copy of the game writing at the same moment is waited for, not an error.
   sqlite3_busy_timeout(connection.get(), kBusyTimeoutMs);
   return connection;
 }
+}  // namespace
+
+ConnectionPtr Open(const std::string& path) { return OpenNamed(FileUri(path), path); }
+
+ConnectionPtr OpenUri(const std::string& uri) { return OpenNamed(uri, uri); }
 
 StatementPtr Prepare(sqlite3* connection, std::string_view text) {
   sqlite3_stmt* raw = nullptr;
@@ -103,14 +129,19 @@ bool DataReader::Read() {
   return onRow_;
 }
 
-int DataReader::ColumnIndex(std::string_view column) const {
-  if (!statement_ || !onRow_) throw Error(SQLITE_RANGE, "no current row to read " + std::string(column));
+std::optional<int> DataReader::FindColumn(std::string_view column) const {
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (columns_[i] == column) return static_cast<int>(i);
   // Column names are case-insensitive in SQL; an exact match wins, then any case.
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (columns_[i].size() == column.size() && strncasecmp(columns_[i].c_str(), column.data(), column.size()) == 0)
       return static_cast<int>(i);
+  return std::nullopt;
+}
+
+int DataReader::ColumnIndex(std::string_view column) const {
+  if (!statement_ || !onRow_) throw Error(SQLITE_RANGE, "no current row to read " + std::string(column));
+  if (std::optional<int> index = FindColumn(column)) return *index;
   throw Error(SQLITE_RANGE, "no column " + std::string(column));
 }
 
@@ -128,6 +159,15 @@ int DataReader::GetInt(std::string_view column) const {
     default:
       throw Error(SQLITE_MISMATCH, "column " + std::string(column) + " is not an integer");
   }
+}
+
+std::optional<int> DataReader::TryGetInt(std::string_view column) const {
+  if (!statement_ || !onRow_) throw Error(SQLITE_RANGE, "no current row to read " + std::string(column));
+  const std::optional<int> index = FindColumn(column);
+  if (!index || sqlite3_column_type(statement_.get(), *index) != SQLITE_INTEGER) return std::nullopt;
+  sqlite3_int64 value = sqlite3_column_int64(statement_.get(), *index);
+  if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 int DataReader::GetIntOr(std::string_view column, int fallback) const {

@@ -6,6 +6,7 @@
 // place that turns codes into exceptions. Destructors never throw.
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,8 +43,13 @@ struct StatementDeleter {
 using ConnectionPtr = std::unique_ptr<sqlite3, ConnectionDeleter>;
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// Opens (creating if missing) a read-write connection on a file.
+// Opens (creating if missing) a read-write connection on a file. Whatever the path holds
+// ("?", "#", a leading "file:"), it names a file: it is escaped into a URI.
 ConnectionPtr Open(const std::string& path);
+// Opens a connection on a URI ("file:/name?vfs=memdb"), read-write, created if missing.
+ConnectionPtr OpenUri(const std::string& uri);
+// The URI of a file, its path made absolute and escaped, with `query` ("immutable=1").
+std::string FileUri(const std::string& path, std::string_view query = {});
 // Prepares one statement; throws on a syntax error or a missing table.
 StatementPtr Prepare(sqlite3* connection, std::string_view text);
 
@@ -75,14 +81,20 @@ class DataReader {
   int GetInt(std::string_view column) const;
   // Like GetInt, but NULL gives `fallback` (sums over no rows are NULL).
   int GetIntOr(std::string_view column, int fallback) const;
+  // The column's value when it is an integer within the int range; none for NULL, text,
+  // real values, larger integers and a column the row does not have. Throws Error
+  // (SQLITE_RANGE) only when no row is current.
+  std::optional<int> TryGetInt(std::string_view column) const;
   // The column's value as text (numbers in decimal, NULL as "").
   std::string GetText(std::string_view column) const;
   bool IsNull(std::string_view column) const;
+  bool HasColumn(std::string_view column) const { return FindColumn(column).has_value(); }
   void Close() noexcept;
   bool IsClosed() const { return !statement_; }
 
  private:
   int ColumnIndex(std::string_view column) const;
+  std::optional<int> FindColumn(std::string_view column) const;
 
   StatementPtr statement_;
   std::vector<std::string> columns_;

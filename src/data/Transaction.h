@@ -14,10 +14,7 @@
 // savepoint of the outer one, committed only with it. The first write waits for, rather
 // than fails on, another copy of the game holding the file.
 
-#include <string>
-
 class SQLiteBase;
-struct sqlite3;
 
 namespace db {
 
@@ -34,10 +31,7 @@ class Transaction {
   void Commit();
 
  private:
-  void Run(const std::string& text);
-
-  sqlite3* connection_;
-  bool nested_ = false;  // a savepoint inside an open transaction
+  SQLiteBase& database_;
   bool done_ = false;
 };
 

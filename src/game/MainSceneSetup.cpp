@@ -17,8 +17,12 @@
 #include "src/common/MainSceneLib.h"
 #include "src/common/Utf8.h"
 #include "src/data/Preferences.h"
+#include "src/common/Counting.h"
+#include "src/data/RunOnlyDatabase.h"
 #include "src/data/SQLiteHelper.h"
+#include "src/data/StoredValue.h"
 #include "src/data/Transaction.h"
+#include "src/ui/StorageNotice.h"
 #include "src/game/MainAlertDialogProgram.h"
 #include "src/game/MainSceneProgram.h"
 #include "src/settings/BuildSettings.h"
@@ -89,6 +93,7 @@ void MainSceneProgram::Start() {
   Restart();
   if (!CommonLib::gPaymentApp && !CommonLib::gRemoveBannerAds) ShowAdmobBannerAds();
   if (!adsRewardUnitId.empty() || !adsRewardUnitIdForPrompt.empty()) InitAdmobRewardAds();
+  if (gDialogProgram && RunOnlyDatabase::TakeNotice()) ShowStorageNotice(*gDialogProgram);
 }
 
 void MainSceneProgram::FindObjectsAndComponents() {
@@ -155,13 +160,13 @@ void MainSceneProgram::ReadRecord() {
   CommonLib::gLevelBestScore = 0;
   {
     db::DataReader reader = db.SelectFullData("levelRecord", condition);
-    while (reader.Read()) CommonLib::gLevelBestScore = reader.GetInt("level_best_score");
+    while (reader.Read()) CommonLib::gLevelBestScore = StoredInt(reader, "levelRecord", "level_best_score", 0, 0);
   }
   {
     db::DataReader reader = db.SelectFullData("gameTimesRecord", condition);
-    while (reader.Read()) gLevelPlayTimes = reader.GetInt("game_play_times");
+    while (reader.Read()) gLevelPlayTimes = StoredInt(reader, "gameTimesRecord", "game_play_times", 0, 0);
   }
-  gLevelPlayTimes += 1;
+  gLevelPlayTimes = AddSaturating(gLevelPlayTimes, 1);
   db.WriteGamePlayTimesRecord(CommonLib::gLevelId, gLevelPlayTimes);
   transaction.Commit();
   db.CloseDatabase();

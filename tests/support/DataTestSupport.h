@@ -48,14 +48,16 @@ inline DatabaseConfig ConfigFor(const std::string& folder, std::vector<std::stri
   return config;
 }
 
-// Runs SQL text of a test's own (a trigger, a damaged table) on the database of `folder`.
-inline void RunSql(const std::string& folder, const std::string& text) {
+// Runs statements of a test's own (a trigger, a damaged table) on the database file of
+// `folder`, one connection for all of them.
+inline void RunSql(const std::string& folder, const std::vector<std::string>& statements) {
   struct Raw : SQLiteHelper {
     using SQLiteHelper::SQLiteHelper;
     using SQLiteBase::RunStatement;
   };
   Raw db(ConfigFor(folder));
-  db.RunStatement(text);
+  for (const std::string& statement : statements) db.RunStatement(statement);
+  if (db.IsRunOnly()) throw std::runtime_error("the test's statements did not reach the file of " + folder);
 }
 
 inline std::vector<unsigned char> ReadBytes(const std::string& path) {

@@ -147,4 +147,61 @@ TEST(Preferences, AFailedReadIsTriedAgain) {
   EXPECT_FALSE(CommonLib::gOpenGameIntoHomeSceneFlag);
 }
 
+// A read that fails after the start was counted is tried again without counting again.
+TEST(Preferences, AStartIsCountedOnceWhenTheReadIsTriedAgain) {
+  FreshProcessState state;
+  TempFolder folder;
+  DatabaseConfig failing = ConfigFor(folder.Path());
+  failing.traceStatement = [](const std::string& text) {
+    if (text == "select * from dbPreference") throw db::Error(SQLITE_BUSY, "database is locked");
+  };
+  EXPECT_THROW(Preferences::ReadPreferences(failing), db::Error);
+  Preferences::ReadPreferences(ConfigFor(folder.Path()));
+  EXPECT_EQ(CommonLib::gGamePlayTimes, 1);
+  EXPECT_EQ(PlayTimesRow(folder.Path(), -1), 1);
+}
+
+struct OddValueCase {
+  const char* statement;  // run on a database that holds 500 stars
+  std::function<void()> check;
+};
+
+// One value the game cannot use keeps that field's default; every other value, the star
+// balance first, is read as stored.
+TEST(Preferences, AnOddStoredValueCostsOnlyItsOwnField) {
+  const std::vector<OddValueCase> cases = {
+      {"update dbPreferenceBasic set music_type = NULL", [] { EXPECT_EQ(CommonLib::gMusicType, 1); }},
+      {"update dbPreferenceBasic set sound_enable = 'abc'", [] { EXPECT_TRUE(CommonLib::gSoundEnableFlag); }},
+      {"update dbPreferenceBasic set is_chinese_language = -99", [] { EXPECT_EQ(CommonLib::gIsChineseLanguage, -1); }},
+      {"update dbPreferenceBasic set is_chinese_language = 3", [] { EXPECT_EQ(CommonLib::gIsChineseLanguage, -1); }},
+      {"update dbPreferenceBasic set background_type = 12", [] { EXPECT_EQ(CommonLib::gBackgroundType, 2); }},
+      {"update dbPreferenceBasic set background_type = 11", [] { EXPECT_EQ(CommonLib::gBackgroundType, 11); }},
+      {"update dbPreferenceBasic set score_effect_type = 1e3", [] { EXPECT_EQ(CommonLib::gTopScoreEffectType, 0); }},
+      {"update dbPreference set choose_word_rect = 18", [] { EXPECT_EQ(MainSceneLib::gChooseWordRectType, 0); }},
+      {"update dbPreference set pic_effect_type = 'on'", [] { EXPECT_EQ(MainSceneLib::gPicEffectType, 0); }},
+      {"update gameTimesRecord set game_play_times = 2147483647 where game_level_id = -1",
+       [] { EXPECT_EQ(CommonLib::gGamePlayTimes, 2147483647) << "a count saturates"; }},
+      {"update gameTimesRecord set game_play_times = 'x' where game_level_id = -2",
+       [] { EXPECT_EQ(CommonLib::gCurrentVersion, 11) << "an unreadable version is recorded anew"; }},
+  };
+  for (const OddValueCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    FreshProcessState state;
+    TempFolder folder;
+    {
+      SQLiteHelper db(ConfigFor(folder.Path()));
+      db.WriteDbPreferenceAll(2, 0, 3, 7, 2, 2020, 2021, 1, 5);
+      db.WriteAssetRecord(0, 500);
+      db.WriteGamePlayTimesRecord(-2, 9);
+      db.WriteGamePlayTimesRecord(-1, 4);
+    }
+    datatest::RunSql(folder.Path(), {c.statement});
+    state.Restart();
+    Preferences::ReadPreferences(ConfigFor(folder.Path()));
+    EXPECT_EQ(CommonLib::gStarNum, 500);
+    EXPECT_EQ(CommonLib::gSnowAutostartYear, 2020);
+    c.check();
+  }
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "src/data/RunOnlyDatabase.h"
 #include "tests/src/game/QuizSceneFixture.h"
+
+#include "src/data/RunOnlyDatabase.h"
 
 namespace {
 
@@ -125,16 +128,22 @@ TEST_F(QuizGameOver, RecordsOfAGameLeftWithAScore) {
 
 TEST_F(QuizGameOver, TheRecordsOfAGameLandTogetherOrNotAtAll) {
   StartGame({.level = 2});
-  // The level record, written after the score record, is refused.
+  // The level record, written after the score record, is refused by the file.
   datatest::RunSql(DbConfig().dataFolder,
-                   "create trigger refuse before insert on levelRecord begin select raise(abort, 'refused'); end");
+                   {"create trigger refuse before insert on levelRecord begin select raise(abort, 'refused'); end"});
   AnswerRight();
   Access::Timer(Program()) = 33;
   Tap("OkButton");
   Step(12);
   Back();
-  Step(30);
-  EXPECT_TRUE(Rows("scoreRecord", "", {"score"}).empty()) << "the score record stayed without its level record";
+  Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
+  // The game goes on with the whole save in the copy kept for the run...
+  EXPECT_EQ(Rows("scoreRecord", "", {"score"}), (Table{{"33"}}));
+  EXPECT_EQ(Rows("levelRecord", "game_level_id = 2", {"level_best_score"}), (Table{{"33"}}));
+  // ...and the file holds none of it, not the score record without its level record.
+  RunOnlyDatabase::Forget(DbConfig().dataFolder);
+  EXPECT_TRUE(Rows("scoreRecord", "", {"score"}).empty());
+  EXPECT_TRUE(Rows("levelRecord", "", {"level_best_score"}).empty());
 }
 
 // The score counts up over 10 frames; leaving during the count-up must still record every
