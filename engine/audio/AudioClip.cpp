@@ -42,7 +42,7 @@ std::string FileNameFor(std::string_view path) {
 std::shared_ptr<AudioClipData> LoadClipData(std::string_view path) {
   std::string file = Resources::Locate(FileNameFor(path));
   if (file.empty()) {
-    Log::Warning("missing audio clip: " + std::string(path));
+    Log::Warning("resource not found: clip \"" + std::string(path) + "\"");
     return nullptr;
   }
   std::ifstream in(file, std::ios::binary);

@@ -59,7 +59,7 @@ Text& AddLabel(GameObject& o, const std::string& text, int size, Color color, Te
   return label;
 }
 
-Image& AddImage(GameObject& o, const std::string& sprite, bool raycastTarget) {
+Image& AddImage(GameObject& o, std::string_view sprite, bool raycastTarget) {
   auto& image = o.AddComponent<Image>();
   image.sprite = Resources::LoadSprite(sprite);
   image.drawWhenNoSprite = false;
@@ -75,7 +75,7 @@ Image& AddPanel(GameObject& o, Color color, float cornerRadius, bool raycastTarg
   return image;
 }
 
-Button& AddIconButton(GameObject& o, const std::string& sprite) {
+Button& AddIconButton(GameObject& o, std::string_view sprite) {
   AddImage(o, sprite, true);
   return o.AddComponent<Button>();
 }

@@ -4,6 +4,7 @@
 // layout rule lives in one place. Canvas units (1920 high), y up.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -37,11 +38,11 @@ GameObject& AddStretched(GameObject& parent, std::string name, float inset = 0);
 Text& AddLabel(GameObject& o, const std::string& text, int size, Color color,
                TextAnchor alignment = TextAnchor::MiddleCenter);
 // The sprite at the resource path; draws nothing while it is missing.
-Image& AddImage(GameObject& o, const std::string& sprite, bool raycastTarget = false);
+Image& AddImage(GameObject& o, std::string_view sprite, bool raycastTarget = false);
 // A flat rounded rectangle; by default taps go through it.
 Image& AddPanel(GameObject& o, Color color, float cornerRadius, bool raycastTarget = false);
 // An icon button: the sprite fills the object.
-Button& AddIconButton(GameObject& o, const std::string& sprite);
+Button& AddIconButton(GameObject& o, std::string_view sprite);
 // Makes `view` a vertical scroll view whose content is a grid of `columns` cells, centred.
 GridLayout& AddScrollGrid(GameObject& view, Vec2 cellSize, Vec2 spacing, int columns, float viewportInset = 0);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
+#include "src/common/ResourceNames.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/data/Transaction.h"
 #include "src/game/MainSceneProgram.h"
@@ -118,7 +119,7 @@ engine::Sequence MainSceneProgram::GameOverViewProcessAnimation(bool pGameOverTr
     if (CommonLib::gIsChineseLanguage == 0 || CommonLib::gIsChineseLanguage == 1) {
       if (auto* pass = engine::SceneManager::Current().Find("PassImage"))
         if (auto* image = pass->GetComponent<engine::Image>())
-          image->sprite = engine::Resources::LoadSprite("MainScene/all_right_text_zh");
+          image->sprite = engine::Resources::LoadSprite(ResourceNames::kAllRightTextZh);
     }
     if (auto* sound = engine::SceneManager::Current().Find("AnswerAllRightSound"))
       CommonLib::PlaySoundEffect(sound->GetComponent<engine::AudioSource>());

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
+#include "src/common/ResourceNames.h"
 #include "src/common/Utf8.h"
 #include "src/data/Preferences.h"
 #include "src/common/Counting.h"
@@ -145,8 +146,8 @@ void MainSceneProgram::InitialData() {
   gAnswerRightNum = 0;
   gAgainTimes = 0;
   gPreviousOutlineRedNum = 0;
-  gOutlineRedSprite = engine::Resources::LoadSprite("MainScene/Outline004_Red");
-  gOutlineBlackSprite = engine::Resources::LoadSprite("MainScene/Outline004");
+  gOutlineRedSprite = engine::Resources::LoadSprite(ResourceNames::kOutline004Red);
+  gOutlineBlackSprite = engine::Resources::LoadSprite(ResourceNames::kOutline004);
   MainSceneLib::gErrorPicNameList.clear();
   MainSceneLib::gErrorPlayerAnswerList.clear();
   MainSceneLib::gErrorRightAnswerList.clear();
@@ -246,7 +247,7 @@ void MainSceneProgram::InitialView() {
   if (auto* frame = gChooseWordOriginal->GetComponent<engine::Image>()) {
     const auto& names = MainSceneLib::gChooseWordRectTypeFileName;
     std::size_t style = static_cast<std::size_t>(MainSceneLib::gChooseWordRectType);
-    frame->sprite = engine::Resources::LoadSprite("MainScene/" + names.at(style < names.size() ? style : 0));
+    frame->sprite = engine::Resources::LoadSprite(ResourceNames::TileFrame(names.at(style < names.size() ? style : 0)));
   }
   for (std::size_t i = 0; i < gChooseWordWordObj.size(); ++i) {
     engine::GameObject& tile = engine::Instantiate(*gChooseWordOriginal, gChooseScrollViewContent);
@@ -288,7 +289,7 @@ void MainSceneProgram::Restart() {
   const auto& row = Row(gPicTopicIndex);
   gAnswerWords = row[1] + row[2];
   gAnswerWordTopicNum = static_cast<int>(Utf8::Length(gAnswerWords));
-  if (gTopicPicRenderer) gTopicPicRenderer->sprite = engine::Resources::LoadSprite("MainScene/" + row[0]);
+  if (gTopicPicRenderer) gTopicPicRenderer->sprite = engine::Resources::LoadSprite(ResourceNames::Picture(row[0]));
   PrepareAnswerCells(row[1], row[2]);
   gChooseWordList = GenerateChooseWordList();
   for (std::size_t i = 0; i < gChooseWordWordObj.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/common/ResourceNames.h"
 #include "src/ui/LocalizedText.h"
 #include "src/ui/UiMotion.h"
 #include "src/scenes/SceneBuilding.h"
@@ -68,7 +69,7 @@ AlertDialogObjects BuildAlertDialogObjects(GameObject& canvas) {
   GameObject& ribbon = dialog.AddChild("Ribbon");
   Place(ribbon, {0.5f, 1}, {0, -10}, {900, 160});
   auto& ribbonImage = ribbon.AddComponent<engine::Image>();
-  ribbonImage.sprite = engine::Resources::LoadSprite("UI/panel_ribbon");
+  ribbonImage.sprite = engine::Resources::LoadSprite(ResourceNames::kPanelRibbon);
   ribbonImage.color = ribbonImage.sprite ? Color::White() : kPrimary;
   ribbonImage.cornerRadius = 36;
   ribbonImage.raycastTarget = false;
@@ -91,7 +92,7 @@ AlertDialogObjects BuildAlertDialogObjects(GameObject& canvas) {
   GameObject& loading = dialog.AddChild("LoadImage");
   Place(loading, {0.5f, 0}, {0, 56}, {150, 150});
   auto& spinner = loading.AddComponent<engine::Image>();
-  spinner.sprite = engine::Resources::LoadSprite("UI/loading");
+  spinner.sprite = engine::Resources::LoadSprite(ResourceNames::kLoading);
   spinner.raycastTarget = false;
   loading.AddComponent<Spinner>();
   return out;

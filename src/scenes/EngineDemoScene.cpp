@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
+#include "src/common/ResourceNames.h"
 #include "src/scenes/AllScenes.h"
 
 using namespace engine;
@@ -106,7 +107,7 @@ void BuildWorld(Scene& scene) {
   picture.GetTransform().localPosition = {0, -3.8f};
   picture.GetTransform().localScale = {0.28f, 0.28f};
   auto& sprite = picture.AddComponent<SpriteRenderer>();
-  sprite.sprite = Resources::LoadSprite("MainScene/02_北京天壇_001");
+  sprite.sprite = Resources::LoadSprite(ResourceNames::Picture("02_北京天壇_001"));
   picture.AddComponent<DemoTouchArea>();
 }
 
@@ -172,11 +173,11 @@ void BuildEngineDemoScene(Scene& scene) {
   GameObject& main = scene.CreateRoot("MainProgramObj");
   main.AddComponent<EngineDemoProgram>();
   auto& clickSound = main.AddComponent<AudioSource>();
-  clickSound.clip = Resources::LoadAudio("Audio/button_click");
+  clickSound.clip = Resources::LoadAudio(ResourceNames::kButtonClickSound);
 
   GameObject& musicObj = scene.CreateRoot("MusicObj");
   auto& music = musicObj.AddComponent<AudioSource>();
-  music.clip = Resources::LoadAudio("Music/get_outside");
+  music.clip = Resources::LoadAudio(ResourceNames::kMusicGetOutside);
   music.music = true;
   music.loop = true;
   music.volume = 0.5f;

@@ -14,6 +14,8 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/common/CommonLib.h"
+#include "src/common/MainSceneLib.h"
+#include "src/common/ResourceNames.h"
 #include "src/game/MainAlertDialogProgram.h"
 #include "src/game/MainSceneKeyboard.h"
 #include "src/game/MainSceneProgram.h"
@@ -74,21 +76,21 @@ GameObject& Pill(GameObject& parent, const char* name, float x, float width) {
   return pill;
 }
 
-engine::Button& TopButton(GameObject& layout, const char* name, const char* sprite, engine::Vec2 anchor, float x) {
+engine::Button& TopButton(GameObject& layout, const char* name, std::string_view sprite, engine::Vec2 anchor, float x) {
   GameObject& o = layout.AddChild(name);
   Place(o, anchor, {x, -20}, {130, 130});
   return AddIconButton(o, sprite);
 }
 
 void BuildTopBar(GameObject& layout, GameObject& program, engine::AudioSource& click) {
-  engine::Button& back = TopButton(layout, "ReturnButton", "UI/button_return", {0, 1}, 24);
+  engine::Button& back = TopButton(layout, "ReturnButton", ResourceNames::kButtonReturn, {0, 1}, 24);
   engine::BindTo<MainSceneProgram>(back.onClick, program, "ReturnToPreviousScene",
                                    [&click](MainSceneProgram& p) { p.ReturnToPreviousScene(&click); });
 
   GameObject& score = Pill(layout, "ScorePill", -110, 300);
   GameObject& star = score.AddChild("Star");
   Place(star, {0, 0.5f}, {18, 0}, {76, 76});
-  AddImage(star, "UI/star");
+  AddImage(star, ResourceNames::kStar);
   GameObject& title = score.AddChild("TitleText");
   Place(title, {1, 0.5f}, {-24, 0}, {190, 100});
   auto& scoreLabel = AddLabel(title, "0", 68, kTextDark, engine::TextAnchor::MiddleRight);
@@ -97,7 +99,7 @@ void BuildTopBar(GameObject& layout, GameObject& program, engine::AudioSource& c
   GameObject& clock = Pill(layout, "TimerPill", 170, 220);
   GameObject& timerIcon = clock.AddChild("Clock");
   Place(timerIcon, {0, 0.5f}, {18, 0}, {70, 70});
-  AddImage(timerIcon, "UI/clock");
+  AddImage(timerIcon, ResourceNames::kClock);
   GameObject& timer = clock.AddChild("TimerText");
   Place(timer, {1, 0.5f}, {-24, 0}, {120, 100});
   auto& timerLabel = AddLabel(timer, "60", 68, Color::Hex(0xE8503A), engine::TextAnchor::MiddleRight);
@@ -105,7 +107,7 @@ void BuildTopBar(GameObject& layout, GameObject& program, engine::AudioSource& c
 
   GameObject& pause = layout.AddChild("GamePauseObj");
   Place(pause, {1, 1}, {-24, -20}, {130, 130});
-  engine::Button& pauseButton = AddIconButton(pause, "UI/button_pause");
+  engine::Button& pauseButton = AddIconButton(pause, ResourceNames::kButtonPause);
   engine::BindTo<MainSceneProgram>(pauseButton.onClick, program, "GamePauseProcess",
                                    [](MainSceneProgram& p) { p.GamePauseProcess(); });
 }
@@ -155,7 +157,7 @@ void BuildAnswerCells(GameObject& layout, engine::AudioSource& tap) {
 
   GameObject& cell = content.AddChild("AnswerWordOriginal");
   cell.Rect().sizeDelta = {104, 104};
-  AddImage(cell, "MainScene/Outline004", true);
+  AddImage(cell, ResourceNames::kOutline004, true);
   GameObject& text = cell.AddChild("Text");
   Stretch(text);
   auto& label = AddLabel(text, "", 72, kTextDark);
@@ -178,7 +180,7 @@ void BuildTiles(GameObject& layout, engine::AudioSource& tap) {
 
   GameObject& tile = content.AddChild("ChooseWordOriginal");
   tile.Rect().sizeDelta = {150, 150};
-  AddImage(tile, "MainScene/click_pic_blue", true);
+  AddImage(tile, ResourceNames::TileFrame(MainSceneLib::gChooseWordRectTypeFileName.front()), true);
   GameObject& text = tile.AddChild("Text");
   Stretch(text, 10);
   auto& label = AddLabel(text, "", 80, Color::Black());
@@ -195,14 +197,14 @@ void BuildFunctionButtons(GameObject& layout, GameObject& program) {
   Place(row, {0.5f, 0}, {0, 20}, {1000, 150});
   struct Spec {
     const char* name;
-    const char* sprite;
+    std::string_view sprite;
     float x;
     float width;
   };
   const Spec specs[] = {
-      {"PromptButton", "UI/button_prompt", -405, 150}, {"LeftButton", "UI/button_left", -225, 150},
-      {"RightButton", "UI/button_right", -45, 150},    {"ClearButton", "UI/button_clear", 135, 150},
-      {"OkButton", "UI/button_ok", 375, 250},
+      {"PromptButton", ResourceNames::kButtonPrompt, -405, 150}, {"LeftButton", ResourceNames::kButtonLeft, -225, 150},
+      {"RightButton", ResourceNames::kButtonRight, -45, 150},    {"ClearButton", ResourceNames::kButtonClear, 135, 150},
+      {"OkButton", ResourceNames::kButtonOk, 375, 250},
   };
   engine::Button* buttons[5] = {};
   for (std::size_t i = 0; i < 5; ++i) {
@@ -226,20 +228,20 @@ void BuildFunctionButtons(GameObject& layout, GameObject& program) {
 void BuildOutcomeImages(GameObject& layout) {
   GameObject& error = layout.AddChild("ErrorImage");
   PlaceFromTop(error, 0, 300, {440, 440});
-  AddImage(error, "UI/wrong_mark");
+  AddImage(error, ResourceNames::kWrongMark);
 
   GameObject& sun = layout.AddChild("SunLightImage");
   PlaceFromTop(sun, 0, 60, {920, 920});
-  AddImage(sun, "UI/sun_rays");
+  AddImage(sun, ResourceNames::kSunRays);
   sun.AddComponent<Spinner>().degreesPerSecond = 30;
 
   GameObject& allRight = layout.AddChild("AllRightImage");
   PlaceFromTop(allRight, 0, 220, {900, 600});
-  AddImage(allRight, "UI/all_right_glow");
+  AddImage(allRight, ResourceNames::kAllRightGlow);
   allRight.AddComponent<PopIn>().startScale = 0.6f;
   GameObject& pass = allRight.AddChild("PassImage");
   Place(pass, {0.5f, 0.5f}, {0, 0}, {900, 260});
-  AddImage(pass, "MainScene/all_right_text_tw");
+  AddImage(pass, ResourceNames::kAllRightTextTw);
 }
 
 }  // namespace
@@ -248,13 +250,13 @@ void BuildMainScene001(engine::Scene& scene) {
   BuildCameras(scene);
 
   GameObject& sounds = scene.CreateRoot("Sounds");
-  engine::AudioSource& click = AddSound(sounds, "ButtonClickSound", "Audio/button_click");
-  engine::AudioSource& tap = AddSound(sounds, "TileTapSound", "Audio/tile_tap");
-  AddSound(sounds, "FunctionButtonSound", "Audio/function_click");
-  AddSound(sounds, "AnswerRightSound", "Audio/right_answer");
-  AddSound(sounds, "AnswerErrorSound", "Audio/wrong_answer");
-  AddSound(sounds, "ReturnSound", "Audio/return");
-  AddSound(sounds, "AnswerAllRightSound", "Audio/all_right");
+  engine::AudioSource& click = AddSound(sounds, "ButtonClickSound", ResourceNames::kButtonClickSound);
+  engine::AudioSource& tap = AddSound(sounds, "TileTapSound", ResourceNames::kTileTapSound);
+  AddSound(sounds, "FunctionButtonSound", ResourceNames::kFunctionClickSound);
+  AddSound(sounds, "AnswerRightSound", ResourceNames::kRightAnswerSound);
+  AddSound(sounds, "AnswerErrorSound", ResourceNames::kWrongAnswerSound);
+  AddSound(sounds, "ReturnSound", ResourceNames::kReturnSound);
+  AddSound(sounds, "AnswerAllRightSound", ResourceNames::kAllRightSound);
 
   // The dialog comes first so that it has started before the controller can open it.
   GameObject& dialogProgram = scene.CreateRoot("DialogProgramObj");

@@ -7,7 +7,7 @@ namespace SceneBuilding {
 
 engine::Text& AddTitleRibbon(engine::GameObject& parent, float x, float top, engine::Vec2 size) {
   engine::GameObject& ribbon = AddFromTop(parent, "TitleRibbon", x, top, size);
-  auto& image = AddImage(ribbon, std::string(ResourceNames::kPanelRibbon));
+  auto& image = AddImage(ribbon, ResourceNames::kPanelRibbon);
   if (image.sprite.Empty()) {
     image.drawWhenNoSprite = true;
     image.color = engine::Color::Hex(0xE8503A);
@@ -21,7 +21,7 @@ engine::Text& AddTitleRibbon(engine::GameObject& parent, float x, float top, eng
   return label;
 }
 
-engine::AudioSource& AddSound(engine::GameObject& root, const std::string& name, const std::string& clip) {
+engine::AudioSource& AddSound(engine::GameObject& root, const std::string& name, std::string_view clip) {
   engine::GameObject& o = root.AddChild(name);
   auto& source = o.AddComponent<engine::AudioSource>();
   source.clip = engine::Resources::LoadAudio(clip);

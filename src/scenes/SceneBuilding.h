@@ -3,6 +3,7 @@
 // Canvas units (1920 high), y up.
 
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UiBuild.h"
@@ -27,6 +28,6 @@ using engine::UiBuild::Stretch;
 engine::Text& AddTitleRibbon(engine::GameObject& parent, float x, float top, engine::Vec2 size);
 
 // A child of `root` playing `clip` as a sound effect.
-engine::AudioSource& AddSound(engine::GameObject& root, const std::string& name, const std::string& clip);
+engine::AudioSource& AddSound(engine::GameObject& root, const std::string& name, std::string_view clip);
 
 }  // namespace SceneBuilding

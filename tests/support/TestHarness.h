@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -69,6 +70,17 @@ class SceneHarness {
     driver_ = std::make_unique<engine::Driver>(*app_);
   }
 
+  // Any "resource not found" line the game logged fails the test: a mistyped sprite or
+  // clip name must not pass unseen. A test that misses a resource on purpose says so.
+  ~SceneHarness() {
+    driver_.reset();
+    app_.reset();  // closes the log file
+    if (!allowMissingResources_) ExpectNoMissingResource();
+  }
+  SceneHarness(const SceneHarness&) = delete;
+  SceneHarness& operator=(const SceneHarness&) = delete;
+  void AllowMissingResources() { allowMissingResources_ = true; }
+
   engine::Application& App() { return *app_; }
   engine::Application::Impl& Impl() { return app_->GetImpl(); }
   engine::Driver& Driver() { return *driver_; }
@@ -104,7 +116,16 @@ class SceneHarness {
   }
 
  private:
+  void ExpectNoMissingResource() const {
+    for (const char* name : {"game.log.1", "game.log"}) {
+      std::ifstream log(data_.File(name));
+      for (std::string line; std::getline(log, line);)
+        if (line.find("resource not found") != std::string::npos) ADD_FAILURE() << "the game logged: " << line;
+    }
+  }
+
   TempDir data_;
+  bool allowMissingResources_ = false;
   std::unique_ptr<engine::Application> app_;
   std::unique_ptr<engine::Driver> driver_;
 };

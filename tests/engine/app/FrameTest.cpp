@@ -1,13 +1,18 @@
 // The application's frame: the order of its steps, input through the normal path, the back
 // key, virtual time, time standing still while suspended, screenshots.
 
+#include <gtest/gtest-spi.h>
+
 #include <fstream>
 #include <thread>
 
 #include "engine/app/Letterbox.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -322,3 +327,26 @@ TEST(AppWindowTest, ScreenKeepsItsAspectInAnyWindow) {
 }
 
 }  // namespace
+
+// A scene test fails when the game logs a missing sprite or clip, unless it allows it.
+TEST_F(AppFrameTest, AMissingResourceFailsTheSceneTest) {
+  Log::SetStderrEnabled(false);
+  EXPECT_NONFATAL_FAILURE(
+      {
+        SceneHarness h("AppFrameScene");
+        Resources::LoadSprite("UI/no_such_sprite");
+      },
+      "resource not found: sprite \"UI/no_such_sprite\"");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        SceneHarness h("AppFrameScene");
+        Resources::LoadAudio("Audio/no_such_clip");
+      },
+      "resource not found: clip \"Audio/no_such_clip\"");
+  {
+    SceneHarness h("AppFrameScene");
+    h.AllowMissingResources();
+    Resources::LoadSprite("UI/no_such_sprite");
+  }
+  Log::SetStderrEnabled(true);
+}

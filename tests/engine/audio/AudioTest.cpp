@@ -138,6 +138,7 @@ TEST_F(AudioSimulationTest, OneMusicStreamFollowsTheLastMusicPlayed) {
 
 TEST_F(AudioSimulationTest, MissingClipWarnsOnceAndPlaysNothing) {
   SceneHarness h("AudioScene", WithResources());
+  h.AllowMissingResources();
   Log::SetStderrEnabled(false);
   AudioSource source;
   source.clip = Resources::LoadAudio("Audio/not_there_at_all");
