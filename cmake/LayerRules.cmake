@@ -6,7 +6,9 @@
 #   - sqlite3.h only under src/data/ (and tests/src/data/);
 #   - nothing under engine/ includes a game header (src/);
 #   - engine/<a> includes engine/<b> only when engine/<a>/README.md names engine/<b> on
-#     its "Uses:" line.
+#     its "Uses:" line;
+#   - the game names a resource ("UI/button_ok", "Audio/...") only in
+#     src/common/ResourceNames.h, the one registry of resource names.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "LayerRules: pass -DROOT=<source dir>")
@@ -62,6 +64,22 @@ foreach(file ${sources})
           list(APPEND violations "${file}: includes \"${header}\" but engine/${from}/README.md does not list engine/${to} on its Uses: line")
         endif()
       endif()
+    endif()
+  endforeach()
+endforeach()
+
+# A resource folder, a slash and a name character, inside a string literal.
+set(resource_literal "\"(MainScene|UI|Sprite|Audio|Music|HomeScene|LevelScene|ScoreboardScene)/[A-Za-z0-9_]")
+file(GLOB_RECURSE game_sources RELATIVE ${ROOT} ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
+foreach(file ${game_sources})
+  if(file MATCHES "^src/common/ResourceNames\\.(h|cpp)$")
+    continue()
+  endif()
+  file(STRINGS ${ROOT}/${file} lines REGEX "${resource_literal}")
+  foreach(line ${lines})
+    if(line MATCHES "${resource_literal}" AND NOT line MATCHES "^[ \t]*//")
+      string(STRIP "${line}" line)
+      list(APPEND violations "${file}: names a resource outside src/common/ResourceNames.h: ${line}")
     endif()
   endforeach()
 endforeach()

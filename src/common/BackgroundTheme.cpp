@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "src/common/CommonLib.h"
+#include "src/common/ResourceNames.h"
 
 namespace BackgroundTheme {
 
@@ -50,7 +51,7 @@ void CommonLib::ChangeBackground(engine::Camera& pMainCamera) {
     paper->GetTransform().localPosition = {-0.1f, 0};
     engine::SpriteRenderer* renderer = paper->GetComponent<engine::SpriteRenderer>();
     if (!renderer) renderer = &paper->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = engine::Resources::LoadSprite(BackgroundTheme::kPaperSprite);
+    renderer->sprite = engine::Resources::LoadSprite(ResourceNames::kPaperBackground);
     renderer->sortingOrder = -1;
   } else if (paper) {
     engine::Destroy(*paper);

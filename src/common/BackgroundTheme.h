@@ -15,7 +15,6 @@ inline constexpr int kPaper = 1;
 inline constexpr int kPlainWhite = 10;
 inline constexpr int kPlainBlack = 11;
 inline constexpr std::string_view kPaperObjectName = "backgroundImage";
-inline constexpr std::string_view kPaperSprite = "Sprite/background02";
 
 // The gradient keys of types 2 to 9 (position 0 first); empty for every other type.
 std::vector<engine::GradientBackdrop::Key> GradientKeys(int type);

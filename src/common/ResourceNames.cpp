@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "src/common/BackgroundTheme.h"
 #include "src/common/MainSceneLib.h"
 #include "src/data/PictureCatalog.h"
 
@@ -16,9 +15,6 @@ std::string Join(std::string_view folder, std::string_view name) {
   out.append(folder).append(name);
   return out;
 }
-
-// The paper belongs to the background themes as well; the two must not drift apart.
-static_assert(kPaperBackground == BackgroundTheme::kPaperSprite);
 
 // The fixed names, in the order of the header.
 constexpr std::string_view kFixed[] = {

@@ -118,8 +118,12 @@ PictureGrid Build(bool traditional) {
   PictureGrid grid;
   grid.reserve(kRows.size());
   for (const Row& row : kRows) {
-    grid.push_back({std::string(row.fileName), std::string(traditional ? row.areaTraditional : row.areaSimplified),
-                    std::string(traditional ? row.nameTraditional : row.nameSimplified), std::string(row.article)});
+    std::vector<std::string> cells(kColumnCount);
+    cells[kFileNameColumn] = row.fileName;
+    cells[kAreaColumn] = traditional ? row.areaTraditional : row.areaSimplified;
+    cells[kNameColumn] = traditional ? row.nameTraditional : row.nameSimplified;
+    cells[kArticleColumn] = row.article;
+    grid.push_back(std::move(cells));
   }
   return grid;
 }

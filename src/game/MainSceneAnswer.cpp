@@ -7,6 +7,7 @@
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/common/Utf8.h"
+#include "src/data/PictureCatalog.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/game/MainAlertDialogProgram.h"
 #include "src/game/MainSceneProgram.h"
@@ -31,10 +32,10 @@ void MainSceneProgram::AnswerInputOk() {
   const auto& row = Row(gPicTopicIndex);
   if (composed != gAnswerWords) {
     CommonLib::PlaySoundEffect(gAnswerErrorAudio);
-    MainSceneLib::gErrorPicNameList.push_back(row[0]);
+    MainSceneLib::gErrorPicNameList.push_back(row[PictureCatalog::kFileNameColumn]);
     MainSceneLib::gErrorPlayerAnswerList.push_back(composed);
     MainSceneLib::gErrorRightAnswerList.push_back(gAnswerWords);
-    MainSceneLib::gErrorInfoUrlList.push_back(row[3]);
+    MainSceneLib::gErrorInfoUrlList.push_back(row[PictureCatalog::kArticleColumn]);
     StartSequence(AnswerErrorProcess());
     return;
   }
@@ -42,7 +43,7 @@ void MainSceneProgram::AnswerInputOk() {
   gAnswerRightNum += 1;
   {
     SQLiteHelper db;
-    db.WriteBookRecord(row[0]);
+    db.WriteBookRecord(row[PictureCatalog::kFileNameColumn]);
     db.CloseDatabase();
   }
   StartSequence(ScoreAnimation(gTimer));

@@ -6,6 +6,7 @@
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/common/Utf8.h"
+#include "src/data/PictureCatalog.h"
 #include "src/game/MainSceneProgram.h"
 
 namespace {
@@ -76,7 +77,7 @@ std::vector<std::string> MainSceneProgram::GenerateChooseWordList() {
   const std::size_t wanted = static_cast<std::size_t>(gChooseWordNum);
   std::vector<std::string> list;
   auto contains = [&](const std::string& c) { return std::find(list.begin(), list.end(), c) != list.end(); };
-  std::vector<std::string> answer = Utf8::Characters(row[1] + row[2]);
+  std::vector<std::string> answer = Utf8::Characters(row[PictureCatalog::kAreaColumn] + row[PictureCatalog::kNameColumn]);
   for (std::size_t k = 0; k < answer.size(); ++k) {
     const std::string& c = answer[k];
     bool open = k < gAnswerWordCellInputFlag.size() && gAnswerWordCellInputFlag[k];
@@ -85,7 +86,7 @@ std::vector<std::string> MainSceneProgram::GenerateChooseWordList() {
   const auto& grid = *MainSceneLib::gPicList;
   while (list.size() < wanted) {
     const auto& other = grid[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(grid.size())))];
-    for (const std::string& c : Utf8::Characters(other[1] + other[2]))
+    for (const std::string& c : Utf8::Characters(other[PictureCatalog::kAreaColumn] + other[PictureCatalog::kNameColumn]))
       if (!contains(c) && list.size() < wanted) list.push_back(c);
   }
   if (gChooseWordSortFlag) {

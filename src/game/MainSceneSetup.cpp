@@ -17,6 +17,7 @@
 #include "src/common/MainSceneLib.h"
 #include "src/common/ResourceNames.h"
 #include "src/common/Utf8.h"
+#include "src/data/PictureCatalog.h"
 #include "src/data/Preferences.h"
 #include "src/common/Counting.h"
 #include "src/data/RunOnlyDatabase.h"
@@ -179,7 +180,7 @@ void MainSceneProgram::GetTopicPicList() {
   if (level >= gLevelMapTopicPrefix.size()) return;
   const std::string& prefix = gLevelMapTopicPrefix[level];
   for (std::size_t row = 0; row < grid.size(); ++row)
-    if (prefix == "ALL" || grid[row][0].rfind(prefix, 0) == 0) gPicIndexList.push_back(static_cast<int>(row));
+    if (prefix == "ALL" || grid[row][PictureCatalog::kFileNameColumn].rfind(prefix, 0) == 0) gPicIndexList.push_back(static_cast<int>(row));
 }
 
 int MainSceneProgram::GetTopicIndex() {
@@ -201,7 +202,7 @@ int MainSceneProgram::GetTopicIndex() {
   }
   if (!wanted.empty()) {
     for (std::size_t i = 0; i < gPicIndexList.size(); ++i) {
-      if (Row(gPicIndexList[i])[0] == wanted) {
+      if (Row(gPicIndexList[i])[PictureCatalog::kFileNameColumn] == wanted) {
         position = static_cast<int>(i);
         break;
       }
@@ -287,10 +288,10 @@ void MainSceneProgram::Restart() {
   gTopicNum += 1;
   gPicTopicIndex = GetTopicIndex();
   const auto& row = Row(gPicTopicIndex);
-  gAnswerWords = row[1] + row[2];
+  gAnswerWords = row[PictureCatalog::kAreaColumn] + row[PictureCatalog::kNameColumn];
   gAnswerWordTopicNum = static_cast<int>(Utf8::Length(gAnswerWords));
-  if (gTopicPicRenderer) gTopicPicRenderer->sprite = engine::Resources::LoadSprite(ResourceNames::Picture(row[0]));
-  PrepareAnswerCells(row[1], row[2]);
+  if (gTopicPicRenderer) gTopicPicRenderer->sprite = engine::Resources::LoadSprite(ResourceNames::Picture(row[PictureCatalog::kFileNameColumn]));
+  PrepareAnswerCells(row[PictureCatalog::kAreaColumn], row[PictureCatalog::kNameColumn]);
   gChooseWordList = GenerateChooseWordList();
   for (std::size_t i = 0; i < gChooseWordWordObj.size(); ++i) {
     ShowTile(static_cast<int>(i));

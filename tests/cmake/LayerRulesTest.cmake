@@ -11,6 +11,8 @@ function(make_tree root)
   file(WRITE ${root}/engine/render/Draw.cpp "#include <SDL.h>\n#include \"engine/core/Log.h\"\n")
   file(WRITE ${root}/src/data/Db.cpp "#include <sqlite3.h>\n#include \"engine/core/Log.h\"\n")
   file(WRITE ${root}/tests/engine/DrawTest.cpp "#include <SDL_image.h>\n")
+  file(WRITE ${root}/src/common/ResourceNames.h "inline constexpr auto kOk = \"UI/button_ok\"\n")
+  file(WRITE ${root}/src/game/Names.cpp "// \"UI/\" + a name from the registry\n")
 endfunction()
 
 function(expect_check root expect_pass expected_text)
@@ -36,7 +38,8 @@ set(cases
   "src/common/Store.cpp|#include <sqlite3.h>|src/common/Store.cpp: includes <sqlite3.h>"
   "engine/core/Uses.cpp|#include \"src/game/Quiz.h\"|engine/core/Uses.cpp: includes \"src/game/Quiz.h\""
   "engine/core/Up.cpp|#include \"engine/render/Draw.h\"|does not list engine/render"
-  "engine/core/Sdl.cpp|#include <SDL_mixer.h>|does not name SDL2")
+  "engine/core/Sdl.cpp|#include <SDL_mixer.h>|does not name SDL2"
+  "src/game/Quiz.cpp|auto s = LoadSprite(\"UI/button_ok\")|src/game/Quiz.cpp: names a resource")
 foreach(case ${cases})
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 file)
