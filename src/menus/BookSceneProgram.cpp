@@ -84,6 +84,7 @@ void BookSceneProgram::InitialView() {
 
   const std::unordered_set<std::string> collected(gAllRightPictureList.begin(), gAllRightPictureList.end());
   const PictureGrid& pictures = *MainSceneLib::gPicList;
+  int collectedCount = 0;
   for (std::size_t row = 0; row < pictures.size(); ++row) {
     const std::vector<std::string>& picture = pictures[row];
     const std::string& file = picture[PictureCatalog::kFileNameColumn];
@@ -94,6 +95,7 @@ void BookSceneProgram::InitialView() {
     engine::Image* image = imageObject ? imageObject->GetComponent<engine::Image>() : nullptr;
     if (image) image->sprite = BookThumbnails::For(file);
     if (CommonLib::gPaymentApp || collected.contains(file)) {
+      ++collectedCount;
       if (image) image->color = gFullColor;
       if (auto* label = textObject ? textObject->GetComponent<engine::Text>() : nullptr)
         label->text = picture[PictureCatalog::kAreaColumn] + picture[PictureCatalog::kNameColumn];
@@ -103,6 +105,9 @@ void BookSceneProgram::InitialView() {
   }
   engine::Destroy(*gPictureGroupOriginal);
   gPictureGroupOriginal = nullptr;
+  if (engine::GameObject* count = engine::SceneManager::Current().Find("CountText"))
+    if (auto* label = count->GetComponent<engine::Text>())
+      label->text = std::to_string(collectedCount) + "/" + std::to_string(pictures.size());
 }
 
 void BookSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {

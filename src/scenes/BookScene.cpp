@@ -37,6 +37,13 @@ void BuildTopBar(GameObject& canvas, GameObject& program, engine::AudioSource& c
                                    [&click](BookSceneProgram& p) { p.ReturnToPreviousScene(&click); });
 
   AddTitleRibbon(canvas, 40, 40, {660, 160});
+
+  // How far the player is: pictures collected of all.
+  GameObject& count = AddUi(canvas, "CountPill", {150, 90}, {-20, -75}, {1, 1});
+  AddPanel(count, kCard, 45);
+  auto& countLabel = AddLabel(AddStretched(count, "CountText", 10), "", 40, kTextDark);
+  countLabel.bold = true;
+  countLabel.bestFit = true;
 }
 
 void BuildTemplate(GameObject& content, engine::AudioSource& click, engine::AudioSource& lock) {

@@ -50,6 +50,7 @@ TEST_F(BookScene, EmptyDatabaseShowsEveryPictureDimmedWithoutItsName) {
     EXPECT_FALSE(NameShown(row));
   }
   EXPECT_EQ(TextOf("Title"), "Collection");
+  EXPECT_EQ(TextOf("CountText"), "0/84");
 }
 
 TEST_F(BookScene, CollectedPictureShowsInFullColourWithItsNameInEachScript) {
@@ -63,6 +64,7 @@ TEST_F(BookScene, CollectedPictureShowsInFullColourWithItsNameInEachScript) {
     SCOPED_TRACE(c.language);
     OpenBook(c.language, {kTempleOfHeaven});
     EXPECT_EQ(TextOf("Title"), c.title);
+    EXPECT_EQ(TextOf("CountText"), "1/84");
     EXPECT_TRUE(FullColour(Picture(0)));
     EXPECT_TRUE(NameShown(0));
     EXPECT_EQ(Name(0), c.name);
