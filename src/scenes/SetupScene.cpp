@@ -2,8 +2,8 @@
 // switch and the five drop-down lists (each with its caption on the left), and OK below.
 // Every control is bound to its operation of SetupSceneProgram.
 //
-// Layout on the 1920-high canvas, from the top: title (50-210), card (260-1560) with six
-// rows of 200, OK (1640-1790).
+// Layout of a 1080 x 1920 block centred on any screen, from the top: title (50-210), card
+// (260-1560) with six rows of 200, OK (1640-1790).
 
 #include "src/scenes/SetupScene.h"
 
@@ -43,9 +43,9 @@ void AddCaption(GameObject& card, const char* name, int row) {
   label.minFontSize = 36;
 }
 
-GameObject& AddShadowedCard(GameObject& canvas, float top, engine::Vec2 size) {
-  AddPanel(AddFromTop(canvas, "CardShadow", 0, top + 12, size), Color{0, 0, 0, 0.22f}, 40);
-  GameObject& card = AddFromTop(canvas, "Card", 0, top, size);
+GameObject& AddShadowedCard(GameObject& layout, float top, engine::Vec2 size) {
+  AddPanel(AddFromTop(layout, "CardShadow", 0, top + 12, size), Color{0, 0, 0, 0.22f}, 40);
+  GameObject& card = AddFromTop(layout, "Card", 0, top, size);
   AddPanel(card, kCard, 36);
   return card;
 }
@@ -87,8 +87,8 @@ void BindList(engine::Dropdown& dropdown, GameObject& program, const char* opera
   engine::BindTo<SetupSceneProgram>(dropdown.onValueChanged, program, operation, call);
 }
 
-void BuildCard(GameObject& canvas, GameObject& program) {
-  GameObject& card = AddShadowedCard(canvas, 260, {960, 1300});
+void BuildCard(GameObject& layout, GameObject& program) {
+  GameObject& card = AddShadowedCard(layout, 260, {960, 1300});
   AddCaption(card, "SoundToggleLabel", 0);
   AddSoundToggle(card, 0);
   AddCaption(card, "BackgroundMusicTitle", 1);
@@ -111,8 +111,8 @@ void BuildCard(GameObject& canvas, GameObject& program) {
            [](SetupSceneProgram& p, int i) { p.PicEffectDropdownValueChanged(i); });
 }
 
-void BuildOkButton(GameObject& canvas, GameObject& program) {
-  GameObject& ok = AddFromTop(canvas, "OkButton", 0, 1640, {440, 150});
+void BuildOkButton(GameObject& layout, GameObject& program) {
+  GameObject& ok = AddFromTop(layout, "OkButton", 0, 1640, {440, 150});
   AddPanel(ok, kPrimary, 36, true);
   GameObject& text = AddStretched(ok, "Text");
   AddLabel(text, "", 56, Color::White()).bold = true;
@@ -134,9 +134,11 @@ void BuildSetupScene(engine::Scene& scene) {
 
   GameObject& program = scene.CreateRoot("MainProgramObj");
   GameObject& canvas = AddCanvas(scene);
-  AddTitleRibbon(canvas, 0, 50, {700, 160});
-  BuildCard(canvas, program);
-  BuildOkButton(canvas, program);
+  // Extra length or width of the screen goes to the background around the block.
+  GameObject& layout = AddUi(canvas, "Layout", {1080, 1920});
+  AddTitleRibbon(layout, 0, 50, {700, 160});
+  BuildCard(layout, program);
+  BuildOkButton(layout, program);
 
   // Added last, so every object it looks up exists when it starts.
   program.AddComponent<SetupSceneProgram>();
