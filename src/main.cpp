@@ -45,7 +45,7 @@ std::string NowCheck(const std::string& value) {
   return engine::ParseLocalDateTime(value) ? "" : "expected \"YYYY-MM-DD HH:MM:SS\", got '" + value + "'";
 }
 
-std::string NetworkCheck(const std::string& value) {
+std::string OnOffCheck(const std::string& value) {
   return value == "on" || value == "off" ? "" : "expected on or off, got '" + value + "'";
 }
 
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   RegisterAllScenes();
 
   engine::AppOptions options;
-  std::string screen, now, network, scene;
+  std::string screen, now, network, scene, effects;
   double adSeconds = -1;
   long long seed = 0;
   int level = 0;
@@ -125,12 +125,14 @@ int main(int argc, char** argv) {
   auto* seedOption = cli.add_option("--seed", seed, "seed of every fresh unique identifier, for repeatable runs");
   auto* nowOption = cli.add_option("--now", now, "local date and time at start, \"YYYY-MM-DD HH:MM:SS\"")->check(NowCheck);
   cli.add_option("--system-language", options.systemLanguage, "the device language name (English, ChineseSimplified...)");
-  cli.add_option("--network", network, "network reachability: on or off (default: detected)")->check(NetworkCheck);
+  cli.add_option("--network", network, "network reachability: on or off (default: detected)")->check(OnOffCheck);
   cli.add_option("--ads", options.adsMode, "advertising service: fill, no-fill, network-error or broken")->check(AdsCheck);
   cli.add_option("--ad-seconds", adSeconds, "length of a rewarded video in seconds")->check(CLI::NonNegativeNumber);
   auto* sceneOption = cli.add_option("--scene", scene, "start at this registered scene (development aid)");
   auto* levelOption = cli.add_option("--level", level, "start the game scene at this level (development aid)")
                           ->check(CLI::NonNegativeNumber);
+  cli.add_option("--effects", effects, "picture effects on or off, whatever the settings say (development aid)")
+      ->check(OnOffCheck);
 
   try {
     cli.parse(argc, argv);
@@ -170,7 +172,9 @@ int main(int argc, char** argv) {
     options.startScene = DefaultStartScene();
   }
 
-  if (std::string problem = PrepareGameStart(options, startLevel); !problem.empty()) {
+  std::optional<bool> effectsOn;
+  if (!effects.empty()) effectsOn = effects == "on";
+  if (std::string problem = PrepareGameStart(options, startLevel, effectsOn); !problem.empty()) {
     std::fprintf(stderr, "sights-quiz: %s\n%s", problem.c_str(), cli.help().c_str());
     return kExitUsage;
   }

@@ -4,9 +4,11 @@
 // its background colour or painted with its gradient backdrop. The view is orthographic:
 // orthographicSize is half the view height in world units; the camera object's transform
 // position is the view centre. After a camera renders, its post-process effects run on
-// what it drew (PostProcessEffect components on the camera object, in component order).
+// what it drew (PostProcessEffect components on the camera object, in component order,
+// then those elsewhere that name the camera as their target, in hierarchy order).
 // The UI canvas is drawn after all cameras.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -48,6 +50,15 @@ class GradientBackdrop : public Component {
 class PostProcessEffect : public Component {
  public:
   virtual void Apply(RenderTarget& target, double time) = 0;
+  // False while applying would change nothing: no pixel work at all this frame.
+  virtual bool Active() const { return true; }
+  // False when the result depends only on the picture and the settings; while every
+  // effect of a camera is still, the renderer applies them once and reuses the result.
+  virtual bool Animated() const { return true; }
+  // Changes whenever a setting that changes the result changes.
+  virtual std::uint64_t Revision() const { return 0; }
+  // The camera whose picture this effect changes; null: the camera on the same object.
+  virtual const Camera* TargetCamera() const { return nullptr; }
 };
 
 }  // namespace engine

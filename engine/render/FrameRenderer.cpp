@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
@@ -12,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/WorldView.h"
+#include "engine/render/postprocess/Pixel.h"
 #include "engine/ui/GridLayout.h"
 
 namespace engine {
@@ -20,14 +23,58 @@ struct FrameRenderer::Impl {
   explicit Impl(SDL_Renderer* r) : device(r), ui(device) {}
   RenderDevice device;
   UiRenderer ui;
-  TexturePtr postTexture;  // streaming, the size of the last post-processed viewport
-  int postWidth = 0;
-  int postHeight = 0;
+  // Post-processed picture of each camera: the texture last drawn and, while every effect
+  // is still, the key it was made under, so an unchanged picture is not processed again.
+  struct PostEntry {
+    TexturePtr texture;  // streaming, the viewport's size
+    int width = 0;
+    int height = 0;
+    std::optional<std::uint64_t> stillKey;
+    bool used = false;
+  };
+  std::unordered_map<const Camera*, PostEntry> post;
+  RenderTarget target{0, 0};  // reused: the camera's pixels
 
   void DrawCamera(const Scene& scene, const CameraView& view, double time);
   void DrawSprites(const Scene& scene, const CameraView& view);
-  void PostProcess(const CameraView& view, const std::vector<PostProcessEffect*>& effects, SDL_Rect area, double time);
+  void PostProcess(const Camera& camera, const std::vector<PostProcessEffect*>& effects, SDL_Rect area, double time);
 };
+
+namespace {
+
+// The enabled effects with work to do on the camera's picture: its own, then those that
+// name it as their target.
+std::vector<PostProcessEffect*> EffectsOf(const Scene& scene, const Camera& camera) {
+  std::vector<PostProcessEffect*> effects;
+  auto take = [&](GameObject& object, bool own) {
+    for (auto& c : object.Components()) {
+      auto* e = dynamic_cast<PostProcessEffect*>(c.get());
+      if (!e || !e->Enabled() || !e->Active()) continue;
+      const Camera* target = e->TargetCamera();
+      if (own ? (target == nullptr || target == &camera) : target == &camera) effects.push_back(e);
+    }
+  };
+  take(camera.Owner(), true);
+  scene.ForEachObject([&](GameObject& object) {
+    if (&object != &camera.Owner() && object.ActiveInHierarchy()) take(object, false);
+  });
+  return effects;
+}
+
+// Equal pixels, equal key; four lanes keep the multiplies independent.
+std::uint64_t PixelsKey(const std::vector<std::uint32_t>& pixels) {
+  std::uint64_t h[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  const std::size_t n = pixels.size();
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4)
+    for (int k = 0; k < 4; ++k) h[k] = (h[k] ^ pixels[i + static_cast<std::size_t>(k)]) * 0x100000001B3ull;
+  for (; i < n; ++i) h[0] = (h[0] ^ pixels[i]) * 0x100000001B3ull;
+  std::uint64_t key = n;
+  for (std::uint64_t v : h) key = pixel::HashMix(key, v);
+  return key;
+}
+
+}  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
 FrameRenderer::~FrameRenderer() = default;
@@ -52,7 +99,9 @@ void FrameRenderer::Render(Scene& scene, int width, int height, double time) {
     SDL_RenderClear(r);
   }
   Ui::LayoutAll(scene);
+  for (auto& [camera, entry] : impl_->post) entry.used = false;
   for (const CameraView& view : views) impl_->DrawCamera(scene, view, time);
+  std::erase_if(impl_->post, [](const auto& item) { return !item.second.used; });
   impl_->ui.Render(scene, width, height);
   SDL_RenderSetClipRect(r, nullptr);
 }
@@ -80,10 +129,8 @@ void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view,
     if (sky) device.FillGradient(*backdrop, areaF);
   }
   DrawSprites(scene, view);
-  std::vector<PostProcessEffect*> effects;
-  for (auto& c : camera.Owner().Components())
-    if (auto* e = dynamic_cast<PostProcessEffect*>(c.get()); e && e->Enabled()) effects.push_back(e);
-  if (!effects.empty()) PostProcess(view, effects, area, time);
+  std::vector<PostProcessEffect*> effects = EffectsOf(scene, camera);
+  if (!effects.empty()) PostProcess(camera, effects, area, time);
   device.PopClip();
 }
 
@@ -112,10 +159,12 @@ void FrameRenderer::Impl::DrawSprites(const Scene& scene, const CameraView& view
   }
 }
 
-void FrameRenderer::Impl::PostProcess(const CameraView&, const std::vector<PostProcessEffect*>& effects, SDL_Rect area,
-                                      double time) {
+void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<PostProcessEffect*>& effects,
+                                      SDL_Rect area, double time) {
   SDL_Renderer* r = device.Renderer();
-  RenderTarget target(area.w, area.h);
+  PostEntry& entry = post[&camera];
+  entry.used = true;
+  target.Resize(area.w, area.h);
   // RGBA8888 reads each pixel as one 0xRRGGBBAA word, the target's layout.
   if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA8888, target.Pixels().data(), area.w * 4) < 0) {
     static bool warned = false;
@@ -125,21 +174,33 @@ void FrameRenderer::Impl::PostProcess(const CameraView&, const std::vector<PostP
     }
     return;
   }
+  target.SetSourceKey(PixelsKey(target.Pixels()));
+  bool animated = false;
+  std::uint64_t key = pixel::HashMix(target.SourceKey(), static_cast<std::uint64_t>(area.w) << 32 | static_cast<std::uint32_t>(area.h));
+  for (PostProcessEffect* effect : effects) {
+    animated = animated || effect->Animated();
+    key = pixel::HashMix(pixel::HashMix(key, reinterpret_cast<std::uintptr_t>(effect)), effect->Revision());
+  }
+  bool sameSize = entry.texture && entry.width == area.w && entry.height == area.h;
+  if (!animated && sameSize && entry.stillKey == key) {
+    SDL_RenderCopy(r, entry.texture.get(), nullptr, &area);
+    return;
+  }
+  entry.stillKey.reset();
   for (PostProcessEffect* effect : effects)
     Guarded(std::string(effect->TypeName()) + ".Apply", [&] { effect->Apply(target, time); });
   // An effect that resized the pixel buffer left nothing safe to draw back.
   if (target.Pixels().size() != static_cast<std::size_t>(area.w) * area.h) return;
-  if (!postTexture || postWidth != area.w || postHeight != area.h) {
-    postTexture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h));
-    postWidth = area.w;
-    postHeight = area.h;
-    if (!postTexture) return;
-    SDL_SetTextureBlendMode(postTexture.get(), SDL_BLENDMODE_NONE);
+  if (!sameSize) {
+    entry.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h));
+    entry.width = area.w;
+    entry.height = area.h;
+    if (!entry.texture) return;
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
   }
-  SDL_UpdateTexture(postTexture.get(), nullptr, target.Pixels().data(), area.w * 4);
-  SDL_SetTextureColorMod(postTexture.get(), 255, 255, 255);
-  SDL_SetTextureAlphaMod(postTexture.get(), 255);
-  SDL_RenderCopy(r, postTexture.get(), nullptr, &area);
+  SDL_UpdateTexture(entry.texture.get(), nullptr, target.Pixels().data(), area.w * 4);
+  SDL_RenderCopy(r, entry.texture.get(), nullptr, &area);
+  if (!animated) entry.stillKey = key;
 }
 
 }  // namespace engine

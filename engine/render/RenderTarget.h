@@ -9,16 +9,28 @@ namespace engine {
 class RenderTarget {
  public:
   RenderTarget(int width, int height) : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}
+  // Keeps the buffer's memory when the size shrinks or stays.
+  void Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    pixels_.resize(static_cast<std::size_t>(width) * height);
+  }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // RGBA8888, row-major, top row first; one uint32 per pixel: 0xRRGGBBAA.
   std::vector<std::uint32_t>& Pixels() { return pixels_; }
   const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+  std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  // Identifies the camera's picture as drawn, before any effect: equal keys, equal pixels.
+  // Still effects cache their result under it.
+  std::uint64_t SourceKey() const { return sourceKey_; }
+  void SetSourceKey(std::uint64_t key) { sourceKey_ = key; }
 
  private:
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
+  std::uint64_t sourceKey_ = 0;
 };
 
 }  // namespace engine

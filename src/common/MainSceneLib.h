@@ -14,6 +14,9 @@ struct MainSceneLib {
 
   // 0 off, 1 on; persisted in dbPreference.
   static inline int gPicEffectType = 0;
+  // The development option --effects: -1 none, else gPicEffectType for every game of the
+  // run, whatever the preference says (it is never stored).
+  static inline int gPicEffectTypeOption = -1;
   // Index into gChooseWordRectTypeFileName; persisted in dbPreference.
   static inline int gChooseWordRectType = 0;
   // Sprites "MainScene/" + name of the tile frame styles; style 0 is always available.

@@ -1,4 +1,4 @@
-// The advertising-service calls of the game scene and the picture-effect label.
+// The advertising-service calls of the game scene.
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -77,17 +77,4 @@ void MainSceneProgram::HandleRewardBasedVideoClosed() {
 void MainSceneProgram::LoadNextRewardVideo(int pRewardType) {
   const std::string& unit = pRewardType == 0 ? adsRewardUnitId : adsRewardUnitIdForPrompt;
   if (!unit.empty()) engine::AdService::Get().LoadRewardedVideo(unit);
-}
-
-void MainSceneProgram::Effect_Auto_Process(int pEffectType, int /*pPromptTimes*/) {
-  int type = pEffectType < 0 ? 0 : (pEffectType > 9 ? 9 : pEffectType);
-  if (MainSceneLib::gPicEffectType == 0) type = 0;
-  const int language = CommonLib::gIsChineseLanguage;
-  const std::size_t rowIndex = language == 0 ? 0 : (language == 1 ? 1 : 2);
-  std::string label = gEffectTypeName[rowIndex][static_cast<std::size_t>(type)];
-  if (language != 0) label += "照片";
-  if (gPicEffectTypeTextComp) gPicEffectTypeTextComp->text = label;
-  // The effects themselves (colour casts, grain, blur, drops, wave) are applied by the
-  // picture-effect components, which are not part of this scene yet: every picture is
-  // shown plain.
 }

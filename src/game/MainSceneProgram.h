@@ -6,7 +6,8 @@
 //   MainSceneAnswer.cpp    OK, the clock, timeout, wrong-answer sequence, score count-up
 //   MainScenePrompt.cpp    prompts
 //   MainSceneGameOver.cpp  pause, extra chance, game over, records
-//   MainSceneAdverts.cpp   banner and rewarded-video calls, picture-effect label
+//   MainSceneAdverts.cpp   banner and rewarded-video calls
+//   MainSceneEffects.cpp   picture effects and their label
 //
 // Two flags coordinate the sequences that run at once (clock, wrong answer, count-up,
 // prompt clearing, game over): gGameRunFlag (the game runs; cleared at game over, which
@@ -24,6 +25,12 @@
 #include "engine/ui/Text.h"
 
 class MainAlertDialogProgram;
+class SineWave;
+namespace engine {
+class PostProcessStack;
+class RainDropController;
+class FrostController;
+}  // namespace engine
 
 class MainSceneProgram : public engine::Component {
   ENGINE_COMPONENT(MainSceneProgram)
@@ -77,8 +84,18 @@ class MainSceneProgram : public engine::Component {
   void InitAdmobRewardAds();
   void ShowAdmobRewardAds(int pRewardType);
 
-  // Picture effects: the label and the effect level of the picture.
+  // Picture effects: the label, and the effect of the picture's level weakened by the
+  // prompts bought for it (0 to 2; other counts keep the last strength).
   void Effect_Auto_Process(int pEffectType, int pPromptTimes);
+  void Effect_All_Disable();
+  void Effect_PostProcess_Color(const std::string& pColorType, int pPromptTimes);
+  void Effect_PostProcess_Grain(int pPromptTimes);
+  void Effect_PostProcess_Depth(int pPromptTimes);
+  void Effect_RainDrop_Rain(int pPromptTimes);
+  void Effect_RainDrop_WaterSplash(int pPromptTimes);
+  void Effect_RainDrop_Frozen(int pPromptTimes);
+  void Effect_SineWave_Wave(int pPromptTimes);
+  void Effect_Mix(int pPromptTimes);
 
   // Read by tests and the dialog.
   int Score() const { return gScore; }
@@ -91,6 +108,7 @@ class MainSceneProgram : public engine::Component {
 
   // Start.
   void FindObjectsAndComponents();
+  void FindEffectComponents();
   void InitialData();
   void InitialView();
   void ReadRecord();
@@ -197,6 +215,11 @@ class MainSceneProgram : public engine::Component {
   engine::GameObject* gSunLightImageObj = nullptr;
   int gEffectType = 0;
   std::vector<std::vector<std::string>> gEffectTypeName;
+  engine::PostProcessStack* gPostEffectStack = nullptr;
+  engine::RainDropController* gRain2Controller = nullptr;
+  engine::RainDropController* gWaterSplashInController = nullptr;
+  engine::FrostController* gFrozenController = nullptr;
+  SineWave* gSineWaveComp = nullptr;
   engine::AudioSource* gFunctionButtonClickAudio = nullptr;
   engine::AudioSource* gAnswerRightAudio = nullptr;
   engine::AudioSource* gAnswerErrorAudio = nullptr;

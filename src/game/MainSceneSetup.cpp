@@ -84,6 +84,7 @@ const std::vector<std::string>& MainSceneProgram::Row(int row) const {
 
 void MainSceneProgram::Start() {
   Preferences::EnsureReadForDirectStart();
+  if (MainSceneLib::gPicEffectTypeOption >= 0) MainSceneLib::gPicEffectType = MainSceneLib::gPicEffectTypeOption;
   if (gTargetFrameRate > 0) {
     engine::Application::SetTargetFrameRate(gTargetFrameRate);
   } else if (CommonLib::gTargetFrameRate > 0) {
@@ -119,6 +120,7 @@ void MainSceneProgram::FindObjectsAndComponents() {
   gErrorImageObj = &Need("ErrorImage");
   gAllRightImageObj = &Need("AllRightImage");
   gSunLightImageObj = &Need("SunLightImage");
+  FindEffectComponents();
   if (!gAnswerScrollViewContent || !gChooseScrollViewContent)
     throw std::runtime_error("MainScene001: a scroll view has no Viewport/Content");
 }

@@ -4,6 +4,7 @@
 
 #include "engine/platform/DesktopDevice.h"
 #include "src/common/CommonLib.h"
+#include "src/common/MainSceneLib.h"
 #include "src/common/SharedStateInspect.h"
 #include "src/settings/BuildSettings.h"
 #include "src/settings/Version.h"
@@ -19,7 +20,9 @@ std::string BundledResourceFolder() {
   return {};
 }
 
-std::string PrepareGameStart(const engine::AppOptions& options, std::optional<int> startLevel) {
+std::string PrepareGameStart(const engine::AppOptions& options, std::optional<int> startLevel,
+                             std::optional<bool> effects) {
+  if (effects) MainSceneLib::gPicEffectTypeOption = *effects ? 1 : 0;
   RegisterSharedStateForInspect();
   BuildSettings::ApplySettingsFile(options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir);
   if (startLevel) {

@@ -10,6 +10,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/postprocess/DropEmitter.h"
+#include "engine/render/postprocess/FrostController.h"
+#include "engine/render/postprocess/PostProcessStack.h"
+#include "engine/render/postprocess/RainDropController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ScrollRect.h"
@@ -19,6 +23,7 @@
 #include "src/game/MainAlertDialogProgram.h"
 #include "src/game/MainSceneKeyboard.h"
 #include "src/game/MainSceneProgram.h"
+#include "src/game/SineWave.h"
 #include "src/game/WordClickPrograms.h"
 #include "src/scenes/DialogSceneData.h"
 #include "src/scenes/SceneBuilding.h"
@@ -39,6 +44,52 @@ constexpr Color kTextSecondary = Color::Hex(0x6B6B6B);
 // the picture camera (layer 2).
 constexpr engine::Vec2 kPictureWorldPosition{100, 0};
 constexpr unsigned kPictureLayer = 2;
+
+engine::DropEmitter& AddEmitter(GameObject& controller, const char* name, engine::DropEmitter::Kind kind) {
+  auto& emitter = controller.AddChild(name).AddComponent<engine::DropEmitter>();
+  emitter.kind = kind;
+  return emitter;
+}
+
+// Everything off until the controller applies a picture's effect.
+void BuildPictureEffects(engine::Scene& scene, engine::Camera& picture) {
+  GameObject& cameraObject = picture.Owner();
+  auto& stack = cameraObject.AddComponent<engine::PostProcessStack>();
+  // Highlights roll off rather than clip, so a brightened picture keeps its colour cast.
+  auto grading = stack.profile.colorGrading.Settings();
+  grading.tonemapper = engine::ColorGradingSettings::Tonemapper::Neutral;
+  stack.profile.colorGrading.SetSettings(grading);
+  auto grain = stack.profile.grain.Settings();
+  grain.colored = false;
+  stack.profile.grain.SetSettings(grain);
+  auto& wave = cameraObject.AddComponent<SineWave>();
+  wave.SineWaveShader = std::make_shared<SineWaveDistortion>();
+  wave.SetEnabled(false);
+
+  GameObject& rain = scene.CreateRoot("Rain2");
+  rain.AddComponent<engine::RainDropController>().camera = &picture;
+  auto& simple = AddEmitter(rain, "SimpleRain", engine::DropEmitter::Kind::Simple);
+  simple.sizeMin = 0.02f;
+  simple.sizeMax = 0.05f;
+  simple.lifetime = 5;
+  auto& flow = AddEmitter(rain, "FlowRain", engine::DropEmitter::Kind::Flowing);
+  flow.sizeMin = 0.03f;
+  flow.sizeMax = 0.055f;
+  flow.lifetime = 6;
+  flow.rate = 2;
+
+  GameObject& bubbles = scene.CreateRoot("WaterSplashIn");
+  bubbles.AddComponent<engine::RainDropController>().camera = &picture;
+  auto& bubble = AddEmitter(bubbles, "Bubble", engine::DropEmitter::Kind::Bubble);
+  bubble.sizeMin = 0.06f;
+  bubble.sizeMax = 0.12f;
+  bubble.lifetime = 3.5f;
+  bubble.rate = 2;
+
+  GameObject& frozen = scene.CreateRoot("Frozen");
+  frozen.AddComponent<engine::FrostController>().camera = &picture;
+  frozen.AddChild("Static Frozen Fill (FullScreen)").AddComponent<engine::FrostFill>();
+}
 
 void BuildCameras(engine::Scene& scene) {
   GameObject& mainCamera = scene.CreateRoot("Main Camera");
@@ -63,10 +114,7 @@ void BuildCameras(engine::Scene& scene) {
   renderer.layer = kPictureLayer;
   renderer.pixelsPerUnit = 100;  // 1200 x 900 pixels: 12 x 9 units, the camera's view
 
-  // Screen drop effects of the picture; their controllers come with the picture effects.
-  scene.CreateRoot("Rain2");
-  scene.CreateRoot("WaterSplashIn");
-  scene.CreateRoot("Frozen");
+  BuildPictureEffects(scene, picture);
 }
 
 GameObject& Pill(GameObject& parent, const char* name, float x, float width) {

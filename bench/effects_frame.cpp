@@ -1,0 +1,150 @@
+// Frame cost of the picture effects: the quiz scene at 1080 x 1920 headless, drawn in full
+// by the software renderer, under each effect type 0 to 9 (no prompts bought). Prints the
+// median and 99th-percentile frame time of each type, their ratio to type 0 measured in
+// the same run, and the slowest frame, against the targets: every type at most 1.5 times
+// type 0 at p99, and no frame over 16.7 ms.
+//
+//   effects_frame [--frames N] [--shots DIR]
+// --shots also saves one picture under each type at 0, 1 and 2 prompts, for a look.
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationImpl.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SdlHandles.h"
+#include "src/common/CommonLib.h"
+#include "src/common/MainSceneLib.h"
+#include "src/game/MainSceneProgram.h"
+#include "src/scenes/AllScenes.h"
+#include "src/scenes/GameStart.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr int kWarmUpFrames = 30;
+
+using Clock = std::chrono::steady_clock;
+
+double Percentile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(q * (v.size() - 1))];
+}
+
+std::string TempDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "effects_frame_XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    std::exit(1);
+  }
+  return pattern;
+}
+
+MainSceneProgram& Program() {
+  return *SceneManager::Current().FindIncludingInactive("MainProgramObj")->GetComponent<MainSceneProgram>();
+}
+
+struct Figures {
+  double median = 0, p99 = 0, worst = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 600;
+  std::string shots;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string option = argv[i];
+    if (option == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+    else if (option == "--shots") shots = argv[i + 1];
+  }
+  Log::SetStderrEnabled(false);
+  RegisterAllScenes();
+  std::string dataDir = TempDataDir();
+  {
+    AppOptions options;
+    options.headless = true;
+    options.automation = true;
+    options.virtualTime = true;
+    options.useRecordingDevice = true;
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    options.dataDir = dataDir;
+    options.startScene = "MainScene001";
+    options.seed = 7;
+    PrepareGameStart(options, 1, true);
+    Application app(options);
+    Application::Impl& impl = app.GetImpl();
+    Driver driver(app);
+    for (int i = 0; i < 5; ++i) app.Step();
+    // The clock stands still, so one game lasts through every type.
+    Program().gTimeRunFlag = false;
+
+    if (!shots.empty()) {
+      std::filesystem::create_directories(shots);
+      // And a contact sheet of the picture's area: a row per type, a column per prompt count.
+      constexpr int kTop = 150, kAreaHeight = 740, kScale = 3;
+      SurfacePtr sheet = MakeRgbaSurface(3 * kWidth / kScale, 10 * kAreaHeight / kScale);
+      for (int type = 0; type <= 9; ++type)
+        for (int prompts = 0; prompts <= 2; ++prompts) {
+          Program().Effect_Auto_Process(type, prompts);
+          for (int i = 0; i < 180; ++i) app.Step();  // drops spread, frost grown
+          std::string file = shots + "/type" + std::to_string(type) + "-p" + std::to_string(prompts) + ".png";
+          driver.Execute({{"cmd", "screenshot"}, {"file", file}});
+          SurfacePtr shot(IMG_Load(file.c_str()));
+          if (!shot) continue;
+          SDL_Rect from{0, kTop, kWidth, kAreaHeight};
+          SDL_Rect to{prompts * kWidth / kScale, type * kAreaHeight / kScale, kWidth / kScale, kAreaHeight / kScale};
+          SDL_BlitScaled(shot.get(), &from, sheet.get(), &to);
+        }
+      IMG_SavePNG(sheet.get(), (shots + "/sheet.png").c_str());
+    }
+
+    std::vector<Figures> figures;
+    for (int type = 0; type <= 9; ++type) {
+      Program().Effect_Auto_Process(type, 0);
+      std::vector<double> ms;
+      ms.reserve(static_cast<std::size_t>(frames));
+      for (int i = 0; i < kWarmUpFrames + frames; ++i) {
+        auto start = Clock::now();
+        app.Step();
+        impl.RenderFrame(false);
+        SDL_RenderFlush(impl.renderer.get());
+        double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        // The first frame of a type is measured too: it pays for the still effects.
+        if (i == 0 || i >= kWarmUpFrames) ms.push_back(took);
+      }
+      figures.push_back({Percentile(ms, 0.5), Percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end())});
+    }
+
+    std::printf("effects_frame: quiz scene %dx%d headless, software renderer, %d frames per type (plus its first)\n",
+                kWidth, kHeight, frames);
+    std::printf("%-4s %-11s %9s %9s %9s %9s %9s\n", "type", "name", "median", "p99", "worst", "p99/t0", "med/t0");
+    static const char* const kNames[] = {"Normal", "Blue",  "Yellow",     "Noise", "Fuzzy",
+                                         "Rain",   "Wave",  "Frozen",     "Distortion", "Mix"};
+    bool met = true;
+    for (int type = 0; type <= 9; ++type) {
+      const Figures& f = figures[static_cast<std::size_t>(type)];
+      double ratio = f.p99 / figures[0].p99;
+      met = met && ratio <= 1.5 && f.worst <= 16.7;
+      std::printf("%-4d %-11s %7.2fms %7.2fms %7.2fms %8.2fx %8.2fx\n", type, kNames[type], f.median, f.p99, f.worst,
+                  ratio, f.median / figures[0].median);
+    }
+    std::printf("target: p99 at most 1.50x type 0 and no frame over 16.7 ms: %s\n", met ? "met" : "NOT MET");
+  }
+  std::filesystem::remove_all(dataDir);
+  return 0;
+}

@@ -1,0 +1,149 @@
+#include "engine/render/postprocess/FrostController.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/core/Inspect.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/postprocess/Pixel.h"
+
+namespace engine {
+
+namespace {
+
+// Smooth value noise over a wrapping lattice of `cells` x `cells` spanning `size` pixels.
+class TileNoise {
+ public:
+  TileNoise(int size, int cells, XorShift128& random) : size_(size), cells_(cells), lattice_(static_cast<std::size_t>(cells) * cells) {
+    for (float& v : lattice_) v = random.Value();
+  }
+  float At(float x, float y) const {
+    float gx = x * cells_ / size_, gy = y * cells_ / size_;
+    int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
+    float fx = gx - x0, fy = gy - y0;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    float top = L(x0, y0) + (L(x0 + 1, y0) - L(x0, y0)) * fx;
+    float bottom = L(x0, y0 + 1) + (L(x0 + 1, y0 + 1) - L(x0, y0 + 1)) * fx;
+    return top + (bottom - top) * fy;
+  }
+
+ private:
+  float L(int i, int j) const {
+    i = ((i % cells_) + cells_) % cells_;
+    j = ((j % cells_) + cells_) % cells_;
+    return lattice_[static_cast<std::size_t>(j * cells_ + i)];
+  }
+  int size_, cells_;
+  std::vector<float> lattice_;
+};
+
+std::int8_t ToInt8(float v) { return static_cast<std::int8_t>(std::clamp(v, -127.0f, 127.0f)); }
+
+}  // namespace
+
+const FrostFill* FrostController::Fill() const {
+  for (GameObject* child : Owner().Children())
+    if (auto* f = child->GetComponent<FrostFill>(); f && f->IsActiveAndEnabled()) return f;
+  return nullptr;
+}
+
+void FrostController::Update() {
+  const FrostFill* fill = Fill();
+  if (!IsPlaying() || !fill || growth_ >= 1) return;
+  growth_ = fill->growSeconds > 0 ? std::min(1.0f, growth_ + Time::Delta() / fill->growSeconds) : 1;
+}
+
+bool FrostController::Active() const { return IsPlaying() && Opacity() > 0 && growth_ > 0 && Fill(); }
+
+bool FrostController::Animated() const { return growth_ < 1; }
+
+std::uint64_t FrostController::Revision() const {
+  std::uint64_t h = pixel::HashMix(ScreenEffectController::Revision(), growth_ >= 1);
+  if (const FrostFill* f = Fill()) {
+    h = pixel::HashMix(h, std::bit_cast<std::uint32_t>(f->distortion));
+    h = pixel::HashMix(h, std::bit_cast<std::uint32_t>(f->blur));
+    h = pixel::HashMix(h, std::bit_cast<std::uint32_t>(f->reach));
+  }
+  return h;
+}
+
+void FrostController::BuildPattern() {
+  XorShift128 random(0xF205u);
+  TileNoise coarse(kTile, 3, random), fine(kTile, 8, random), feathers(kTile, 10, random), hair(kTile, 28, random),
+      bend(kTile, 18, random);
+  pattern_.resize(static_cast<std::size_t>(kTile) * kTile);
+  for (int y = 0; y < kTile; ++y)
+    for (int x = 0; x < kTile; ++x) {
+      Texel& t = pattern_[static_cast<std::size_t>(y) * kTile + x];
+      float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      t.ragged = static_cast<std::uint8_t>((coarse.At(fx, fy) * 0.6f + fine.At(fx, fy) * 0.4f) * 255);
+      // Feathers: thin bright ridges of noise at two sizes.
+      float r1 = 1 - std::abs(2 * feathers.At(fx, fy) - 1), r2 = 1 - std::abs(2 * hair.At(fx, fy) - 1);
+      float c = std::pow(r1, 6) * 0.7f + std::pow(r2, 8) * 0.5f;
+      t.crystal = static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255);
+      t.bendX = ToInt8((bend.At(fx + 2, fy) - bend.At(fx - 2, fy)) * 127 * 3);
+      t.bendY = ToInt8((bend.At(fx, fy + 2) - bend.At(fx, fy - 2)) * 127 * 3);
+      t.scatterX = ToInt8(random.Range(-127.0f, 127.0f));
+      t.scatterY = ToInt8(random.Range(-127.0f, 127.0f));
+    }
+}
+
+void FrostController::Apply(RenderTarget& target, double) {
+  const FrostFill* fill = Fill();
+  if (!fill) return;
+  if (pattern_.empty()) BuildPattern();
+  const int width = target.Width(), height = target.Height();
+  // The front moves in as the frost grows, soft over a band of the field.
+  const float grown = 1 - (1 - growth_) * (1 - growth_);
+  const float front = 1 - std::clamp(fill->reach, 0.0f, 1.0f) * grown;
+  int cover[256];
+  for (int v = 0; v < 256; ++v)
+    cover[v] = static_cast<int>(std::clamp((v / 255.0f - front) / 0.12f, 0.0f, 1.0f) * Opacity() * 256);
+  // Field 0 to 255: 255 at the edges, falling inwards over half the short side, ragged.
+  const float halfShort = 0.5f * static_cast<float>(std::min(width, height));
+  const int perPixel = static_cast<int>(std::lround(255 * 256 / halfShort));  // field lost per pixel inwards, x256
+  constexpr int kRagged = 115;  // field units the raggedness moves the front either way
+  // Beyond this distance from every edge no pixel is frosted.
+  const int reachPixels = static_cast<int>((1 - front + kRagged / 255.0f) * halfShort) + 2;
+  // Bend (distortion) and scatter (blur) in 1/256 pixel per texel unit.
+  const int bendScale = static_cast<int>(std::max(0.0f, fill->distortion) * 6 * width / 1080.0f * 256 / 127);
+  const int scatterScale = static_cast<int>(std::max(0.0f, fill->blur) * width * 256 / 127);
+  source_ = target.Pixels();
+  const std::uint32_t ice = pixel::Pack(226, 238, 250);
+  auto frostPixel = [&](std::uint32_t* row, int x, int y, int edge) {
+    const Texel& t = pattern_[static_cast<std::size_t>(y & (kTile - 1)) * kTile + (x & (kTile - 1))];
+    int field = pixel::Clamp8(255 - ((edge * perPixel) >> 8) + ((t.ragged - 128) * kRagged >> 7));
+    int a = cover[field];
+    if (a == 0) return;
+    int sx = std::clamp(x + ((t.bendX * bendScale + t.scatterX * scatterScale) >> 8), 0, width - 1);
+    int sy = std::clamp(y + ((t.bendY * bendScale + t.scatterY * scatterScale) >> 8), 0, height - 1);
+    std::uint32_t seen = source_[static_cast<std::size_t>(sy) * width + sx];
+    // Whiter towards the edge and on the feathers.
+    int white = 50 + (field * 120 >> 8) + (t.crystal * 110 >> 8);
+    row[x] = pixel::Mix(row[x], pixel::Mix(seen, ice, std::min(white, 240)), a);
+  };
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* row = target.Row(y);
+    const int edgeY = std::min(y, height - 1 - y);
+    if (edgeY < reachPixels) {
+      for (int x = 0; x < width; ++x) frostPixel(row, x, y, std::min({edgeY, x, width - 1 - x}));
+      continue;
+    }
+    // Away from the top and bottom only the side bands can be frosted.
+    const int band = std::min(reachPixels, (width + 1) / 2);
+    for (int x = 0; x < band; ++x) frostPixel(row, x, y, x);
+    for (int x = std::max(band, width - band); x < width; ++x) frostPixel(row, x, y, width - 1 - x);
+  }
+}
+
+void FrostController::InspectFields(FieldWriter& out) const {
+  out.Field("playing", IsPlaying());
+  out.Field("opacity", Opacity());
+  out.Field("growth", growth_);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Frost growing over the glass from the picture's edges inwards, from the FrostFill child of
+// the controller's object. Under the frost the picture is bent (distortion) and scattered
+// (blur). The ice's pattern is made once; once grown the frost is still.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/postprocess/ScreenEffectController.h"
+
+namespace engine {
+
+class FrostFill : public Component {
+  ENGINE_COMPONENT(FrostFill)
+ public:
+  float distortion = 1;     // how far the frost bends the picture; 0 not at all
+  float blur = 0.003f;      // scatter under the frost, a fraction of the picture's width
+  float growSeconds = 2.5f;
+  float reach = 0.45f;      // how far in the grown frost comes, 0 to 1
+};
+
+class FrostController : public ScreenEffectController {
+  ENGINE_COMPONENT(FrostController)
+ public:
+  // 0 clear to 1 fully grown.
+  float Growth() const { return growth_; }
+
+  void Update() override;
+  void Apply(RenderTarget& target, double time) override;
+  bool Active() const override;
+  bool Animated() const override;
+  std::uint64_t Revision() const override;
+  void InspectFields(FieldWriter& out) const override;
+
+ protected:
+  void OnPlay() override { growth_ = 0; }
+  void OnStop() override { growth_ = 0; }
+
+ private:
+  const FrostFill* Fill() const;
+  void BuildPattern();
+
+  float growth_ = 0;
+  // A wrapping tile of the ice's look, made once: per texel the raggedness of the frost's
+  // front, the feathers' brightness, the bend (gradient of a noise) and the scatter.
+  static constexpr int kTile = 256;
+  struct Texel {
+    std::uint8_t ragged = 0, crystal = 0;
+    std::int8_t bendX = 0, bendY = 0, scatterX = 0, scatterY = 0;
+  };
+  std::vector<Texel> pattern_;
+  std::vector<std::uint32_t> source_;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "src/game/SineWave.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Inspect.h"
+
+void SineWave::XAxis(bool value) {
+  _XAxis = value;
+  if (mat) mat->SetFloat("_XAxis", value ? 1.0f : 0.0f);
+}
+
+void SineWave::HorizontalOffset(float value) {
+  _HorizontalOffset = value;
+  if (mat) mat->SetFloat("_HorizontalOffset", value);
+}
+
+void SineWave::VerticalOffset(float value) {
+  _VerticalOffset = value;
+  if (mat) mat->SetFloat("_VerticalOffset", value);
+}
+
+void SineWave::Amplitude(float value) {
+  _Amplitude = value;
+  if (mat) mat->SetFloat("_Amplitude", value);
+}
+
+void SineWave::Frequency(float value) {
+  _Frequency = value;
+  if (mat) mat->SetFloat("_Frequency", value);
+}
+
+void SineWave::Start() {
+  mat = std::make_shared<engine::Material>(SineWaveShader);
+  XAxis(false);
+  HorizontalOffset(0);
+  VerticalOffset(0);
+  Amplitude(0.1f);
+  Frequency(60);
+}
+
+void SineWave::Apply(engine::RenderTarget& target, double time) {
+  if (mat) mat->Blit(target, time);
+}
+
+void SineWave::InspectFields(engine::FieldWriter& out) const {
+  out.Field("_XAxis", _XAxis);
+  out.Field("_HorizontalOffset", _HorizontalOffset);
+  out.Field("_VerticalOffset", _VerticalOffset);
+  out.Field("_Amplitude", _Amplitude);
+  out.Field("_Frequency", _Frequency);
+  out.Field("mat", mat != nullptr);
+}
+
+void SineWaveDistortion::Run(engine::RenderTarget& target, const engine::Material& m, double time) const {
+  const bool xAxis = m.GetFloat("_XAxis") != 0;
+  const float amplitude = m.GetFloat("_Amplitude"), frequency = m.GetFloat("_Frequency");
+  const float horizontal = m.GetFloat("_HorizontalOffset"), vertical = m.GetFloat("_VerticalOffset");
+  const float phase = static_cast<float>(std::fmod(time * 2.0, 2 * 3.14159265358979));
+  const int width = target.Width(), height = target.Height();
+  if (width <= 0 || height <= 0) return;
+  // Lines move whole: one offset per row (or column); beyond an edge the picture is mirrored.
+  auto mirror = [](int i, int n) {
+    if (i < 0) i = -i - 1;
+    if (i >= n) i = 2 * n - 1 - i;
+    return std::clamp(i, 0, n - 1);
+  };
+  if (!xAxis) {
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+      float v = (y + 0.5f) / height + vertical;
+      int shift = static_cast<int>(std::lround((amplitude * std::sin(frequency * v + phase) + horizontal) * width));
+      if (shift == 0) continue;
+      std::uint32_t* row = target.Row(y);
+      std::memcpy(line.data(), row, line.size() * 4);
+      for (int x = 0; x < width; ++x) row[x] = line[static_cast<std::size_t>(mirror(x + shift, width))];
+    }
+    return;
+  }
+  std::vector<std::uint32_t> column(static_cast<std::size_t>(height));
+  for (int x = 0; x < width; ++x) {
+    float u = (x + 0.5f) / width + horizontal;
+    int shift = static_cast<int>(std::lround((amplitude * std::sin(frequency * u + phase) + vertical) * height));
+    if (shift == 0) continue;
+    for (int y = 0; y < height; ++y) column[static_cast<std::size_t>(y)] = target.Row(y)[x];
+    for (int y = 0; y < height; ++y) target.Row(y)[x] = column[static_cast<std::size_t>(mirror(y + shift, height))];
+  }
+}
