@@ -7,7 +7,6 @@
 //   effects_frame [--frames N] [--shots DIR]
 // --shots also saves one picture under each type at 0, 1 and 2 prompts, for a look.
 
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +22,7 @@
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/SdlHandles.h"
+#include "engine/resources/ImageFile.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/game/MainSceneProgram.h"
@@ -97,20 +96,22 @@ int main(int argc, char** argv) {
       std::filesystem::create_directories(shots);
       // And a contact sheet of the picture's area: a row per type, a column per prompt count.
       constexpr int kTop = 150, kAreaHeight = 740, kScale = 3;
-      SurfacePtr sheet = MakeRgbaSurface(3 * kWidth / kScale, 10 * kAreaHeight / kScale);
+      constexpr int kCellW = kWidth / kScale, kCellH = kAreaHeight / kScale;
+      ImagePixels sheet{3 * kCellW, 10 * kCellH, std::vector<std::uint32_t>(30u * kCellW * kCellH)};
       for (int type = 0; type <= 9; ++type)
         for (int prompts = 0; prompts <= 2; ++prompts) {
           Program().Effect_Auto_Process(type, prompts);
           for (int i = 0; i < 180; ++i) app.Step();  // drops spread, frost grown
           std::string file = shots + "/type" + std::to_string(type) + "-p" + std::to_string(prompts) + ".png";
           driver.Execute({{"cmd", "screenshot"}, {"file", file}});
-          SurfacePtr shot(IMG_Load(file.c_str()));
+          std::optional<ImagePixels> shot = LoadImageFile(file);
           if (!shot) continue;
-          SDL_Rect from{0, kTop, kWidth, kAreaHeight};
-          SDL_Rect to{prompts * kWidth / kScale, type * kAreaHeight / kScale, kWidth / kScale, kAreaHeight / kScale};
-          SDL_BlitScaled(shot.get(), &from, sheet.get(), &to);
+          for (int y = 0; y < kCellH; ++y)
+            for (int x = 0; x < kCellW; ++x)
+              sheet.argb[static_cast<std::size_t>(type * kCellH + y) * sheet.width + prompts * kCellW + x] =
+                  shot->At(x * kScale, kTop + y * kScale);
         }
-      IMG_SavePNG(sheet.get(), (shots + "/sheet.png").c_str());
+      SaveImageFile(shots + "/sheet.png", sheet);
     }
 
     std::vector<Figures> figures;

@@ -165,8 +165,8 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<Po
   PostEntry& entry = post[&camera];
   entry.used = true;
   target.Resize(area.w, area.h);
-  // RGBA8888 reads each pixel as one 0xRRGGBBAA word, the target's layout.
-  if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA8888, target.Pixels().data(), area.w * 4) < 0) {
+  // ARGB8888 reads each pixel as one 0xAARRGGBB word, the target's layout.
+  if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, target.Pixels().data(), area.w * 4) < 0) {
     static bool warned = false;
     if (!warned) {
       warned = true;
@@ -192,7 +192,7 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<Po
   // An effect that resized the pixel buffer left nothing safe to draw back.
   if (target.Pixels().size() != static_cast<std::size_t>(area.w) * area.h) return;
   if (!sameSize) {
-    entry.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h));
+    entry.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h));
     entry.width = area.w;
     entry.height = area.h;
     if (!entry.texture) return;

@@ -17,7 +17,8 @@ class RenderTarget {
   }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // RGBA8888, row-major, top row first; one uint32 per pixel: 0xRRGGBBAA.
+  // ARGB8888, row-major, top row first; one uint32 per pixel: 0xAARRGGBB, the layout of
+  // the frame itself, so reading it and drawing it back are plain copies.
   std::vector<std::uint32_t>& Pixels() { return pixels_; }
   const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
   std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }

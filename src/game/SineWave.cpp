@@ -75,7 +75,11 @@ void SineWaveDistortion::Run(engine::RenderTarget& target, const engine::Materia
       if (shift == 0) continue;
       std::uint32_t* row = target.Row(y);
       std::memcpy(line.data(), row, line.size() * 4);
-      for (int x = 0; x < width; ++x) row[x] = line[static_cast<std::size_t>(mirror(x + shift, width))];
+      // The part that stays inside the row moves as one block; only the rest is mirrored.
+      int from = std::max(0, -shift), to = std::min(width, width - shift);
+      if (to > from) std::memcpy(row + from, line.data() + from + shift, static_cast<std::size_t>(to - from) * 4);
+      for (int x = 0; x < from; ++x) row[x] = line[static_cast<std::size_t>(mirror(x + shift, width))];
+      for (int x = std::max(from, to); x < width; ++x) row[x] = line[static_cast<std::size_t>(mirror(x + shift, width))];
     }
     return;
   }

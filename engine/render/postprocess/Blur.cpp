@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/postprocess/Pixel.h"
+
 namespace engine {
 
 namespace {
@@ -15,18 +17,18 @@ void BoxLine(const std::uint32_t* in, std::uint32_t* out, int n, int stride, int
   std::uint32_t sr = 0, sg = 0, sb = 0;
   for (int i = -r; i <= r; ++i) {
     std::uint32_t p = at(i);
-    sr += p >> 24;
-    sg += (p >> 16) & 0xFF;
-    sb += (p >> 8) & 0xFF;
+    sr += pixel::R(p);
+    sg += pixel::G(p);
+    sb += pixel::B(p);
   }
   for (int i = 0; i < n; ++i) {
-    std::uint32_t a = in[static_cast<std::ptrdiff_t>(i) * stride] & 0xFF;
-    out[static_cast<std::ptrdiff_t>(i) * stride] =
-        (((sr * scale) >> 16) << 24) | (((sg * scale) >> 16) << 16) | (((sb * scale) >> 16) << 8) | a;
+    std::uint32_t p = in[static_cast<std::ptrdiff_t>(i) * stride];
+    out[static_cast<std::ptrdiff_t>(i) * stride] = pixel::Pack(static_cast<int>((sr * scale) >> 16), static_cast<int>((sg * scale) >> 16),
+                                                               static_cast<int>((sb * scale) >> 16), pixel::A(p));
     std::uint32_t add = at(i + r + 1), sub = at(i - r);
-    sr += (add >> 24) - (sub >> 24);
-    sg += ((add >> 16) & 0xFF) - ((sub >> 16) & 0xFF);
-    sb += ((add >> 8) & 0xFF) - ((sub >> 8) & 0xFF);
+    sr += static_cast<std::uint32_t>(pixel::R(add) - pixel::R(sub));
+    sg += static_cast<std::uint32_t>(pixel::G(add) - pixel::G(sub));
+    sb += static_cast<std::uint32_t>(pixel::B(add) - pixel::B(sub));
   }
 }
 

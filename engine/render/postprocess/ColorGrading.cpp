@@ -105,8 +105,7 @@ void ColorGradingTable::Apply(std::vector<std::uint32_t>& pixels) const {
     std::int64_t lr = (m[0] * r + m[1] * g + m[2] * b) >> 16;
     std::int64_t lg = (m[3] * r + m[4] * g + m[5] * b) >> 16;
     std::int64_t lb = (m[6] * r + m[7] * g + m[8] * b) >> 16;
-    p = (static_cast<std::uint32_t>(post[index(lr)]) << 24) | (static_cast<std::uint32_t>(post[kPostSize + index(lg)]) << 16) |
-        (static_cast<std::uint32_t>(post[2 * kPostSize + index(lb)]) << 8) | (p & 0xFF);
+    p = pixel::Pack(post[index(lr)], post[kPostSize + index(lg)], post[2 * kPostSize + index(lb)], pixel::A(p));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Random.h"
 #include "engine/render/postprocess/Pixel.h"
@@ -29,6 +30,39 @@ std::vector<float> SmoothNoise(int size, int cells, XorShift128& random) {
       out[static_cast<std::size_t>(y * size + x)] = top + (bottom - top) * fy;
     }
   return out;
+}
+
+// Grain weight: `amount` (1/256 steps), less in bright pixels by `fade` (0 to 256).
+inline int Weight(int r, int g, int b, int amount, int fade) {
+  int luma = (r * 54 + g * 183 + b * 19) >> 8;
+  return (amount * (256 - ((fade * luma) >> 8))) >> 8;
+}
+
+inline int AddClamped(int c, int d) { return std::min(255, std::max(0, c + d)); }
+
+// Channels already in 0 to 255, alpha kept: no clamping, so the loop vectorises.
+inline std::uint32_t Repack(std::uint32_t p, int r, int g, int b) {
+  return (p & (0xFFu << pixel::kAlphaShift)) | static_cast<std::uint32_t>(r) << pixel::kRedShift |
+         static_cast<std::uint32_t>(g) << pixel::kGreenShift | static_cast<std::uint32_t>(b) << pixel::kBlueShift;
+}
+
+void GrainRow(std::uint32_t* row, const std::int8_t* noise, int width, int amount, int fade) {
+  for (int x = 0; x < width; ++x) {
+    std::uint32_t p = row[x];
+    int r = pixel::R(p), g = pixel::G(p), b = pixel::B(p);
+    int d = (noise[x] * Weight(r, g, b, amount, fade)) >> 7;
+    row[x] = Repack(p, AddClamped(r, d), AddClamped(g, d), AddClamped(b, d));
+  }
+}
+
+void ColoredGrainRow(std::uint32_t* row, const std::int8_t* noise, int width, int amount, int fade) {
+  for (int x = 0; x < width; ++x) {
+    std::uint32_t p = row[x];
+    int r = pixel::R(p), g = pixel::G(p), b = pixel::B(p);
+    int w = Weight(r, g, b, amount, fade);
+    const std::int8_t* n = noise + 3 * x;
+    row[x] = Repack(p, AddClamped(r, (n[0] * w) >> 7), AddClamped(g, (n[1] * w) >> 7), AddClamped(b, (n[2] * w) >> 7));
+  }
 }
 
 }  // namespace
@@ -66,18 +100,22 @@ void FilmGrain::Apply(std::vector<std::uint32_t>& pixels, int width, int height,
   // Amplitude in 1/256 steps; luminance contribution fades grain with brightness.
   const int amount = static_cast<int>(std::lround(std::clamp(s.intensity, 0.0f, 1.0f) * 90));
   const int fade = static_cast<int>(std::lround(std::clamp(s.luminanceContribution, 0.0f, 1.0f) * 256));
-  const std::int8_t* tile = tile_.data();
+  // The tile's row laid out along the picture's width, so the inner loop reads straight
+  // through memory and the compiler can vectorise it.
+  line_.resize(static_cast<std::size_t>(width) * channels);
   for (int y = 0; y < height; ++y) {
-    std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
-    const std::int8_t* noiseRow = tile + static_cast<std::size_t>(((y + oy) & (kTile - 1)) * kTile) * channels;
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t p = row[x];
-      int weight = amount * (256 - ((fade * pixel::Luma(p)) >> 8)) >> 8;
-      const std::int8_t* n = noiseRow + static_cast<std::ptrdiff_t>((x + ox) & (kTile - 1)) * channels;
-      int nr = n[0], ng = n[channels > 1 ? 1 : 0], nb = n[channels > 1 ? 2 : 0];
-      row[x] = pixel::Pack(pixel::R(p) + ((nr * weight) >> 7), pixel::G(p) + ((ng * weight) >> 7),
-                           pixel::B(p) + ((nb * weight) >> 7), pixel::A(p));
+    const std::int8_t* tileRow = tile_.data() + static_cast<std::size_t>(((y + oy) & (kTile - 1)) * kTile) * channels;
+    for (int x = 0; x < width;) {
+      int from = (x + ox) & (kTile - 1), run = std::min(kTile - from, width - x);
+      std::memcpy(line_.data() + static_cast<std::size_t>(x) * channels, tileRow + static_cast<std::size_t>(from) * channels,
+                  static_cast<std::size_t>(run) * channels);
+      x += run;
     }
+    std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+    if (channels == 1)
+      GrainRow(row, line_.data(), width, amount, fade);
+    else
+      ColoredGrainRow(row, line_.data(), width, amount, fade);
   }
 }
 

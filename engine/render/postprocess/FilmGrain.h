@@ -19,6 +19,7 @@ class FilmGrain {
   void Build(float cellPixels, bool colored);
 
   std::vector<std::int8_t> tile_;  // kTile x kTile x (3 when coloured, else 1)
+  std::vector<std::int8_t> line_;  // one row of grain across the picture, reused
   float builtCell_ = -1;
   bool builtColored_ = false;
 };

@@ -92,51 +92,58 @@ void FrostController::BuildPattern() {
     }
 }
 
+void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
+  if (pattern_.empty()) BuildPattern();
+  cells_.clear();
+  const float reach = std::clamp(fill.reach, 0.0f, 1.0f);
+  // Field 0 to 255: 255 at the edges, falling inwards over half the short side, ragged.
+  const float halfShort = 0.5f * static_cast<float>(std::min(width, height));
+  const float perPixel = 255 / halfShort;
+  constexpr int kRagged = 115;  // field units the raggedness moves the front either way
+  const int lowest = static_cast<int>((1 - reach) * 255);
+  // Bend (distortion) and scatter (blur) in pixels per texel unit.
+  const float bend = std::max(0.0f, fill.distortion) * 6 * width / 1080.0f / 127;
+  const float scatter = std::max(0.0f, fill.blur) * width / 127;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+      const Texel& t = pattern_[static_cast<std::size_t>(y & (kTile - 1)) * kTile + (x & (kTile - 1))];
+      int field = pixel::Clamp8(static_cast<int>(255 - edge * perPixel) + ((t.ragged - 128) * kRagged >> 7));
+      if (field <= lowest) continue;
+      int sx = std::clamp(x + static_cast<int>(std::lround(t.bendX * bend + t.scatterX * scatter)), 0, width - 1);
+      int sy = std::clamp(y + static_cast<int>(std::lround(t.bendY * bend + t.scatterY * scatter)), 0, height - 1);
+      // Whiter towards the edge and on the feathers.
+      int white = std::min(240, 50 + (field * 120 >> 8) + (t.crystal * 110 >> 8));
+      cells_.push_back({static_cast<std::uint32_t>(y * width + x), static_cast<std::uint32_t>(sy * width + sx),
+                        static_cast<std::uint8_t>(field), static_cast<std::uint8_t>(white)});
+    }
+  cellsWidth_ = width;
+  cellsHeight_ = height;
+  cellsDistortion_ = fill.distortion;
+  cellsBlur_ = fill.blur;
+  cellsReach_ = fill.reach;
+}
+
 void FrostController::Apply(RenderTarget& target, double) {
   const FrostFill* fill = Fill();
   if (!fill) return;
-  if (pattern_.empty()) BuildPattern();
   const int width = target.Width(), height = target.Height();
+  if (width != cellsWidth_ || height != cellsHeight_ || fill->distortion != cellsDistortion_ || fill->blur != cellsBlur_ ||
+      fill->reach != cellsReach_)
+    BuildCells(width, height, *fill);
   // The front moves in as the frost grows, soft over a band of the field.
   const float grown = 1 - (1 - growth_) * (1 - growth_);
   const float front = 1 - std::clamp(fill->reach, 0.0f, 1.0f) * grown;
   int cover[256];
   for (int v = 0; v < 256; ++v)
     cover[v] = static_cast<int>(std::clamp((v / 255.0f - front) / 0.12f, 0.0f, 1.0f) * Opacity() * 256);
-  // Field 0 to 255: 255 at the edges, falling inwards over half the short side, ragged.
-  const float halfShort = 0.5f * static_cast<float>(std::min(width, height));
-  const int perPixel = static_cast<int>(std::lround(255 * 256 / halfShort));  // field lost per pixel inwards, x256
-  constexpr int kRagged = 115;  // field units the raggedness moves the front either way
-  // Beyond this distance from every edge no pixel is frosted.
-  const int reachPixels = static_cast<int>((1 - front + kRagged / 255.0f) * halfShort) + 2;
-  // Bend (distortion) and scatter (blur) in 1/256 pixel per texel unit.
-  const int bendScale = static_cast<int>(std::max(0.0f, fill->distortion) * 6 * width / 1080.0f * 256 / 127);
-  const int scatterScale = static_cast<int>(std::max(0.0f, fill->blur) * width * 256 / 127);
   source_ = target.Pixels();
   const std::uint32_t ice = pixel::Pack(226, 238, 250);
-  auto frostPixel = [&](std::uint32_t* row, int x, int y, int edge) {
-    const Texel& t = pattern_[static_cast<std::size_t>(y & (kTile - 1)) * kTile + (x & (kTile - 1))];
-    int field = pixel::Clamp8(255 - ((edge * perPixel) >> 8) + ((t.ragged - 128) * kRagged >> 7));
-    int a = cover[field];
-    if (a == 0) return;
-    int sx = std::clamp(x + ((t.bendX * bendScale + t.scatterX * scatterScale) >> 8), 0, width - 1);
-    int sy = std::clamp(y + ((t.bendY * bendScale + t.scatterY * scatterScale) >> 8), 0, height - 1);
-    std::uint32_t seen = source_[static_cast<std::size_t>(sy) * width + sx];
-    // Whiter towards the edge and on the feathers.
-    int white = 50 + (field * 120 >> 8) + (t.crystal * 110 >> 8);
-    row[x] = pixel::Mix(row[x], pixel::Mix(seen, ice, std::min(white, 240)), a);
-  };
-  for (int y = 0; y < height; ++y) {
-    std::uint32_t* row = target.Row(y);
-    const int edgeY = std::min(y, height - 1 - y);
-    if (edgeY < reachPixels) {
-      for (int x = 0; x < width; ++x) frostPixel(row, x, y, std::min({edgeY, x, width - 1 - x}));
-      continue;
-    }
-    // Away from the top and bottom only the side bands can be frosted.
-    const int band = std::min(reachPixels, (width + 1) / 2);
-    for (int x = 0; x < band; ++x) frostPixel(row, x, y, x);
-    for (int x = std::max(band, width - band); x < width; ++x) frostPixel(row, x, y, width - 1 - x);
+  std::uint32_t* out = target.Pixels().data();
+  for (const Cell& c : cells_) {
+    int a = cover[c.field];
+    if (a == 0) continue;
+    out[c.at] = pixel::Mix(out[c.at], pixel::Mix(source_[c.seen], ice, c.white), a);
   }
 }
 

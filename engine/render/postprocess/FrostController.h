@@ -39,6 +39,7 @@ class FrostController : public ScreenEffectController {
  private:
   const FrostFill* Fill() const;
   void BuildPattern();
+  void BuildCells(int width, int height, const FrostFill& fill);
 
   float growth_ = 0;
   // A wrapping tile of the ice's look, made once: per texel the raggedness of the frost's
@@ -49,6 +50,16 @@ class FrostController : public ScreenEffectController {
     std::int8_t bendX = 0, bendY = 0, scatterX = 0, scatterY = 0;
   };
   std::vector<Texel> pattern_;
+  // Every pixel the grown frost can reach, in row order, for one picture size and fill
+  // setting: where it is, the pixel seen through the ice there, the frost's field (how
+  // soon it is covered) and its whiteness.
+  struct Cell {
+    std::uint32_t at = 0, seen = 0;
+    std::uint8_t field = 0, white = 0;
+  };
+  std::vector<Cell> cells_;
+  int cellsWidth_ = 0, cellsHeight_ = 0;
+  float cellsDistortion_ = -1, cellsBlur_ = -1, cellsReach_ = -1;
   std::vector<std::uint32_t> source_;
 };
 

@@ -1,19 +1,20 @@
 #pragma once
-// Channels of a RenderTarget pixel (0xRRGGBBAA) and small helpers shared by the effects.
+// Channels of a RenderTarget pixel (0xAARRGGBB) and small helpers shared by the effects.
 
 #include <algorithm>
 #include <cstdint>
 
 namespace engine::pixel {
 
-inline int R(std::uint32_t p) { return static_cast<int>(p >> 24); }
-inline int G(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
-inline int B(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
-inline int A(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+constexpr int kRedShift = 16, kGreenShift = 8, kBlueShift = 0, kAlphaShift = 24;
+inline int R(std::uint32_t p) { return static_cast<int>((p >> kRedShift) & 0xFF); }
+inline int G(std::uint32_t p) { return static_cast<int>((p >> kGreenShift) & 0xFF); }
+inline int B(std::uint32_t p) { return static_cast<int>((p >> kBlueShift) & 0xFF); }
+inline int A(std::uint32_t p) { return static_cast<int>((p >> kAlphaShift) & 0xFF); }
 inline int Clamp8(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 inline std::uint32_t Pack(int r, int g, int b, int a = 255) {
-  return (static_cast<std::uint32_t>(Clamp8(r)) << 24) | (static_cast<std::uint32_t>(Clamp8(g)) << 16) |
-         (static_cast<std::uint32_t>(Clamp8(b)) << 8) | static_cast<std::uint32_t>(Clamp8(a));
+  return (static_cast<std::uint32_t>(Clamp8(r)) << kRedShift) | (static_cast<std::uint32_t>(Clamp8(g)) << kGreenShift) |
+         (static_cast<std::uint32_t>(Clamp8(b)) << kBlueShift) | (static_cast<std::uint32_t>(Clamp8(a)) << kAlphaShift);
 }
 // Mixes b over a by weight w (0 to 256).
 inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int w) {

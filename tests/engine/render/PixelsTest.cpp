@@ -46,7 +46,7 @@ class Invert : public PostProcessEffect {
   ENGINE_COMPONENT(Invert)
  public:
   void Apply(RenderTarget& target, double) override {
-    for (auto& p : target.Pixels()) p = (~p & 0xFFFFFF00u) | (p & 0xFF);
+    for (auto& p : target.Pixels()) p = (~p & 0x00FFFFFFu) | (p & 0xFF000000u);  // 0xAARRGGBB
   }
 };
 

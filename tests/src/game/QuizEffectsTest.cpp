@@ -1,42 +1,43 @@
 // Picture effects of the quiz scene: labels, the strength table, the switches, and rendered
 // frames that show each effect doing what its name says, on the picture only.
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <filesystem>
 
 #include "engine/render/Camera.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/render/postprocess/DropEmitter.h"
 #include "engine/render/postprocess/FrostController.h"
 #include "engine/render/postprocess/PostProcessStack.h"
 #include "engine/render/postprocess/RainDropController.h"
+#include "engine/resources/ImageFile.h"
 #include "src/game/SineWave.h"
 #include "tests/src/game/QuizSceneFixture.h"
 
 namespace {
 
-// A rendered frame read back, RGBA.
+// Screen pixels: left, top, width, height.
+struct Box {
+  int x, y, w, h;
+};
+
+// A rendered frame read back.
 class Frame {
  public:
-  explicit Frame(const std::string& file) : surface_(IMG_Load(file.c_str())) {
-    if (surface_) surface_.reset(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  }
-  bool Loaded() const { return surface_ != nullptr; }
+  explicit Frame(const std::string& file) : image_(engine::LoadImageFile(file)) {}
+  bool Loaded() const { return image_.has_value(); }
   struct Rgb {
     int r, g, b;
   };
   Rgb At(int x, int y) const {
-    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
+    std::uint32_t p = image_->At(x, y);
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
   }
   // Sums over a rectangle: red, green, blue and the energy of horizontal differences.
   struct Sums {
     double r = 0, g = 0, b = 0, edges = 0, n = 0;
     double Mean() const { return (r + g + b) / (3 * n); }
   };
-  Sums Over(SDL_Rect a) const {
+  Sums Over(Box a) const {
     Sums s;
     for (int y = a.y; y < a.y + a.h; ++y)
       for (int x = a.x; x < a.x + a.w; ++x) {
@@ -54,7 +55,7 @@ class Frame {
     return s;
   }
   // Pixels of the rectangle that differ from the other frame's by more than `tolerance`.
-  int Differing(const Frame& other, SDL_Rect a, int tolerance = 8) const {
+  int Differing(const Frame& other, Box a, int tolerance = 8) const {
     int n = 0;
     for (int y = a.y; y < a.y + a.h; ++y)
       for (int x = a.x; x < a.x + a.w; ++x) {
@@ -65,7 +66,7 @@ class Frame {
   }
 
  private:
-  engine::SurfacePtr surface_;
+  std::optional<engine::ImagePixels> image_;
 };
 
 class QuizEffects : public QuizScene {
@@ -116,12 +117,12 @@ class QuizEffects : public QuizScene {
     return on;
   }
   // The picture camera's viewport in screen pixels.
-  SDL_Rect Picture() {
+  Box Picture() {
     const auto& v = On<engine::Camera>("Camera for Post Process").viewport;
     return {static_cast<int>(std::lround(v.x * 1080)), static_cast<int>(std::lround((1 - v.y - v.h) * 1920)),
             static_cast<int>(std::lround(v.w * 1080)), static_cast<int>(std::lround(v.h * 1920))};
   }
-  static SDL_Rect Inset(SDL_Rect r, int by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
+  static Box Inset(Box r, int by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
 };
 
 TEST_F(QuizEffects, EachTypeSwitchesOnItsEffectsOnly) {
@@ -277,7 +278,7 @@ TEST_F(QuizEffects, TheSecondPromptOnGrainLeavesItOnAtNothing) {
 
 TEST_F(QuizEffects, ColourCastsAndExposureShowOnThePicture) {
   StartWithEffects();
-  SDL_Rect picture = Inset(Picture(), 4);
+  Box picture = Inset(Picture(), 4);
   Frame plain = Shot("plain");
   Program().Effect_Auto_Process(1, 2);  // cold, exposure 0
   Frame cold = Shot("cold");
@@ -297,7 +298,7 @@ TEST_F(QuizEffects, ColourCastsAndExposureShowOnThePicture) {
 
 TEST_F(QuizEffects, DepthOfFieldBlursByFocalLength) {
   StartWithEffects();
-  SDL_Rect picture = Inset(Picture(), 4);
+  Box picture = Inset(Picture(), 4);
   double sharp = Shot("plain").Over(picture).edges;
   double at[3];
   for (int p = 0; p <= 2; ++p) {
@@ -312,7 +313,7 @@ TEST_F(QuizEffects, DepthOfFieldBlursByFocalLength) {
 
 TEST_F(QuizEffects, TheWaveMovesThePictureWithTimeAndMoreWithAmplitude) {
   StartWithEffects();
-  SDL_Rect picture = Inset(Picture(), 4);
+  Box picture = Inset(Picture(), 4);
   Frame plain = Shot("plain");
   Program().Effect_Auto_Process(8, 0);
   Frame first = Shot("wave-a");
@@ -329,12 +330,12 @@ TEST_F(QuizEffects, TheWaveMovesThePictureWithTimeAndMoreWithAmplitude) {
 
 TEST_F(QuizEffects, FrostGrowsInFromTheEdges) {
   StartWithEffects();
-  SDL_Rect p = Picture();
+  Box p = Picture();
   Frame plain = Shot("plain");
   Program().Effect_Auto_Process(7, 0);
   Step(3 * 60);  // fully grown
   Frame frost = Shot("frost");
-  SDL_Rect edge{p.x + 4, p.y + p.h / 3, 40, p.h / 3}, centre{p.x + p.w / 2 - 20, p.y + p.h / 3, 40, p.h / 3};
+  Box edge{p.x + 4, p.y + p.h / 3, 40, p.h / 3}, centre{p.x + p.w / 2 - 20, p.y + p.h / 3, 40, p.h / 3};
   double edgeGain = frost.Over(edge).Mean() - plain.Over(edge).Mean();
   double centreGain = frost.Over(centre).Mean() - plain.Over(centre).Mean();
   EXPECT_GT(edgeGain, 20);
@@ -343,7 +344,7 @@ TEST_F(QuizEffects, FrostGrowsInFromTheEdges) {
 
 TEST_F(QuizEffects, RainChangesThePictureUnderTheDropsOnly) {
   StartWithEffects();
-  SDL_Rect p = Picture();
+  Box p = Picture();
   Frame plain = Shot("plain");
   Program().Effect_Auto_Process(5, 0);
   Step(2);
@@ -374,10 +375,10 @@ TEST_F(QuizEffects, RainChangesThePictureUnderTheDropsOnly) {
 
 TEST_F(QuizEffects, TilesAndButtonsStayClearUnderEveryEffect) {
   StartWithEffects();
-  SDL_Rect picture = Picture();
+  Box picture = Picture();
   // Cells, tiles and function buttons: everything under the effect's label.
   auto cellsTop = static_cast<int>(Object("AnswerScrollView")["rect"][1].get<double>());
-  SDL_Rect below{0, cellsTop, 1080, 1920 - cellsTop};
+  Box below{0, cellsTop, 1080, 1920 - cellsTop};
   ASSERT_GT(below.y, picture.y + picture.h);
   Frame plain = Shot("plain");
   for (int type = 1; type <= 9; ++type) {
