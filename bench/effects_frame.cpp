@@ -4,7 +4,8 @@
 // the same run, and the slowest frame, against the targets: every type at most 1.5 times
 // type 0 at p99, and no frame over 16.7 ms.
 //
-//   effects_frame [--frames N] [--shots DIR]
+//   effects_frame [--frames N] [--type T] [--shots DIR]
+// --type measures type 0 and type T only.
 // --shots also saves one picture under each type at 0, 1 and 2 prompts, for a look.
 
 #include <unistd.h>
@@ -64,11 +65,13 @@ struct Figures {
 
 int main(int argc, char** argv) {
   int frames = 600;
+  int onlyType = -1;
   std::string shots;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
     else if (option == "--shots") shots = argv[i + 1];
+    else if (option == "--type") onlyType = std::atoi(argv[i + 1]);
   }
   Log::SetStderrEnabled(false);
   RegisterAllScenes();
@@ -114,8 +117,9 @@ int main(int argc, char** argv) {
       SaveImageFile(shots + "/sheet.png", sheet);
     }
 
-    std::vector<Figures> figures;
+    std::vector<Figures> figures(10);
     for (int type = 0; type <= 9; ++type) {
+      if (onlyType >= 0 && type != 0 && type != onlyType) continue;
       Program().Effect_Auto_Process(type, 0);
       std::vector<double> ms;
       ms.reserve(static_cast<std::size_t>(frames));
@@ -128,7 +132,7 @@ int main(int argc, char** argv) {
         // The first frame of a type is measured too: it pays for the still effects.
         if (i == 0 || i >= kWarmUpFrames) ms.push_back(took);
       }
-      figures.push_back({Percentile(ms, 0.5), Percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end())});
+      figures[static_cast<std::size_t>(type)] = {Percentile(ms, 0.5), Percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end())};
     }
 
     std::printf("effects_frame: quiz scene %dx%d headless, software renderer, %d frames per type (plus its first)\n",
@@ -138,6 +142,7 @@ int main(int argc, char** argv) {
                                          "Rain",   "Wave",  "Frozen",     "Distortion", "Mix"};
     bool met = true;
     for (int type = 0; type <= 9; ++type) {
+      if (onlyType >= 0 && type != 0 && type != onlyType) continue;
       const Figures& f = figures[static_cast<std::size_t>(type)];
       double ratio = f.p99 / figures[0].p99;
       met = met && ratio <= 1.5 && f.worst <= 16.7;
