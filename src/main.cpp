@@ -41,8 +41,15 @@ std::string ScreenCheck(const std::string& value) {
   return "";
 }
 
+// The records keep four-digit years, and the clock runs on from the start.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 9999;
+
 std::string NowCheck(const std::string& value) {
-  return engine::ParseLocalDateTime(value) ? "" : "expected \"YYYY-MM-DD HH:MM:SS\", got '" + value + "'";
+  const auto time = engine::ParseLocalDateTime(value);
+  if (time && time->year >= kFirstYear && time->year <= kLastYear) return "";
+  return "expected \"YYYY-MM-DD HH:MM:SS\" with a year from " + std::to_string(kFirstYear) + " to " +
+         std::to_string(kLastYear) + ", got '" + value + "'";
 }
 
 std::string OnOffCheck(const std::string& value) {
@@ -54,7 +61,28 @@ std::string AdsCheck(const std::string& value) {
 }
 
 std::string FolderCheck(const std::string& value) {
-  return std::filesystem::is_directory(value) ? "" : "no such folder: '" + value + "'";
+  std::error_code error;  // a name too long for the system is an error, not a crash
+  return std::filesystem::is_directory(value, error) ? "" : "no such folder: '" + value.substr(0, 200) + "'";
+}
+
+std::string DataFolderCheck(const std::string& value) {
+  // An empty name would quietly mean the default folder, which the player did not ask for.
+  return value.empty() ? "expected a folder name, got an empty one" : "";
+}
+
+// No advert runs longer; a longer one would never end.
+constexpr double kLongestAdSeconds = 600;
+
+std::string AdSecondsCheck(const std::string& value) {
+  double seconds = -1;
+  try {
+    std::size_t used = 0;
+    seconds = std::stod(value, &used);
+    if (used != value.size()) seconds = -1;
+  } catch (const std::exception&) {
+  }
+  if (seconds >= 0 && seconds <= kLongestAdSeconds) return "";
+  return "expected seconds from 0 to " + std::to_string(static_cast<int>(kLongestAdSeconds)) + ", got '" + value + "'";
 }
 
 bool DisplayAvailable() {
@@ -117,9 +145,12 @@ int main(int argc, char** argv) {
                GameVersion::kInstallName};
   cli.set_version_flag("--version", std::string(GameVersion::kName) + " " + GameVersion::kVersion,
                        "print the name and version and exit");
-  cli.add_flag("--automation", options.automation, "read JSON commands from standard input, one reply per line");
-  cli.add_flag("--headless", options.headless, "no window: render to an off-screen surface");
-  cli.add_option("--data-dir", options.dataDir, "the persistent data folder (default: $XDG_DATA_HOME/sights-quiz)");
+  // A flag takes no value: "--automation=false" would otherwise run without automation.
+  cli.add_flag("--automation", options.automation, "read JSON commands from standard input, one reply per line")
+      ->disable_flag_override();
+  cli.add_flag("--headless", options.headless, "no window: render to an off-screen surface")->disable_flag_override();
+  cli.add_option("--data-dir", options.dataDir, "the persistent data folder (default: $XDG_DATA_HOME/sights-quiz)")
+      ->check(DataFolderCheck);
   cli.add_option("--resources", options.resourceDir, "the resource folder")->check(FolderCheck);
   cli.add_option("--screen", screen, "screen size in pixels, WIDTHxHEIGHT")->check(ScreenCheck);
   auto* seedOption = cli.add_option("--seed", seed, "seed of every fresh unique identifier, for repeatable runs");
@@ -127,7 +158,7 @@ int main(int argc, char** argv) {
   cli.add_option("--system-language", options.systemLanguage, "the device language name (English, ChineseSimplified...)");
   cli.add_option("--network", network, "network reachability: on or off (default: detected)")->check(OnOffCheck);
   cli.add_option("--ads", options.adsMode, "advertising service: fill, no-fill, network-error or broken")->check(AdsCheck);
-  cli.add_option("--ad-seconds", adSeconds, "length of a rewarded video in seconds")->check(CLI::NonNegativeNumber);
+  cli.add_option("--ad-seconds", adSeconds, "length of a rewarded video in seconds")->check(AdSecondsCheck);
   auto* sceneOption = cli.add_option("--scene", scene, "start at this registered scene (development aid)");
   auto* levelOption = cli.add_option("--level", level, "start the game scene at this level (development aid)")
                           ->check(CLI::NonNegativeNumber);

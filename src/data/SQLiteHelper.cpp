@@ -1,5 +1,7 @@
 #include "src/data/SQLiteHelper.h"
 
+#include <cstdio>
+
 #include "src/common/CommonLib.h"
 #include "src/data/Transaction.h"
 
@@ -85,4 +87,14 @@ void SQLiteHelper::WriteGamePlayTimesRecord(int game_level_id, int game_play_tim
 void SQLiteHelper::WriteBookRecord(const std::string& pic_file_name) {
   WriteData("BookRecord", {"pic_file_name"}, {pic_file_name}, "", std::nullopt, "pic_file_name = @key", false,
             {{"@key", pic_file_name}});
+}
+
+std::string RecordTimeText(const engine::LocalDateTime& time) {
+  engine::LocalDateTime t = time;
+  if (t.year > 9999) t = {9999, 12, 31, 23, 59, 59};
+  if (t.year < 1970) t = {1970, 1, 1, 0, 0, 0};
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return buffer;
 }

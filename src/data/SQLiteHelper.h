@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Device.h"
 #include "src/data/SQLiteBase.h"
 
 class SQLiteHelper : public SQLiteBase {
@@ -50,3 +51,7 @@ class SQLiteHelper : public SQLiteBase {
  private:
   void CreateTablesIfDue();
 };
+
+// A local time as scoreRecord.record_time holds it, "yyyy/MM/dd HH:mm:ss": a clock outside
+// the years 1970 to 9999 gives the nearest end of that range, so the text keeps its form.
+std::string RecordTimeText(const engine::LocalDateTime& time);

@@ -19,12 +19,7 @@ namespace {
 
 std::string Num(int n) { return std::to_string(n); }
 
-std::string RecordTime() {
-  engine::LocalDateTime t = engine::Device::Get().LocalNow();
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  return buffer;
-}
+std::string RecordTime() { return RecordTimeText(engine::Device::Get().LocalNow()); }
 
 }  // namespace
 

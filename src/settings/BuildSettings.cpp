@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -21,7 +22,10 @@ using Setter = std::function<std::string(const Json&)>;
 
 Setter Text(std::string& field) {
   return [&field](const Json& v) -> std::string {
+    constexpr std::size_t kLongestText = 2048;  // a link or a unit name, never a document
     if (!v.is_string()) return "expected a string";
+    if (v.get_ref<const std::string&>().size() > kLongestText)
+      return "longer than " + std::to_string(kLongestText) + " bytes";
     field = v.get<std::string>();
     return "";
   };
@@ -41,7 +45,13 @@ bool IsInt(const Json& v) {
   return v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
 }
 
-Setter Number(int& field, int min = INT32_MIN, int max = INT32_MAX) {
+// No tuning value needs more, and sums and products of them then stay far inside int.
+constexpr int kLargestNumber = 1000000;
+// The most elements a list may hold, and the most levels all types together may have.
+constexpr std::size_t kLongestList = 100;
+constexpr int kMostLevels = 1000;
+
+Setter Number(int& field, int min = -kLargestNumber, int max = kLargestNumber) {
   return [&field, min, max](const Json& v) -> std::string {
     if (!IsInt(v)) return "expected an integer";
     int value = v.get<int>();
@@ -61,17 +71,22 @@ Setter Fraction(float& field) {
   };
 }
 
-// A non-empty list of ints within [min, max].
-Setter Numbers(std::vector<int>& field, int min, int max) {
-  return [&field, min, max](const Json& v) -> std::string {
+// A non-empty list of at most kLongestList ints within [min, max], whose sum is at most
+// maxSum.
+Setter Numbers(std::vector<int>& field, int min, int max, long long maxSum = LLONG_MAX) {
+  return [&field, min, max, maxSum](const Json& v) -> std::string {
     if (!v.is_array() || v.empty()) return "expected a non-empty list of integers";
+    if (v.size() > kLongestList) return "longer than " + std::to_string(kLongestList) + " elements";
     std::vector<int> values;
+    long long sum = 0;
     for (const Json& item : v) {
       if (!IsInt(item)) return "expected a non-empty list of integers";
       int value = item.get<int>();
       if (value < min || value > max) return "element out of range " + std::to_string(min) + ".." + std::to_string(max);
+      sum += value;
       values.push_back(value);
     }
+    if (sum > maxSum) return "adds up to more than " + std::to_string(maxSum);
     field = std::move(values);
     return "";
   };
@@ -93,19 +108,19 @@ std::map<std::string, Setter> Setters() {
       {"gEncyclopediaBaseAddress", Text(BuildSettings::gEncyclopediaBaseAddress)},
       {"gPaymentApp", Flag(CommonLib::gPaymentApp)},
       {"gRemoveBannerAdsStarNum", Number(CommonLib::gRemoveBannerAdsStarNum)},
-      {"gLevelCount", Numbers(CommonLib::gLevelCount, 1, 1000)},
+      {"gLevelCount", Numbers(CommonLib::gLevelCount, 1, kMostLevels, kMostLevels)},
       {"gLevelOneByOne", Flag(CommonLib::gLevelOneByOne)},
       {"gLevelTypeOneByOne", Flag(CommonLib::gLevelTypeOneByOne)},
       {"gOpenNextLevelMiniScore", Number(CommonLib::gOpenNextLevelMiniScore)},
       {"gUnlockLevelStarNum", Number(CommonLib::gUnlockLevelStarNum)},
       {"gUnlockLevelStarAddNum", Number(CommonLib::gUnlockLevelStarAddNum)},
-      {"gTargetFrameRate", Number(CommonLib::gTargetFrameRate, INT32_MIN, 1000)},
+      {"gTargetFrameRate", Number(CommonLib::gTargetFrameRate, -1000, 1000)},
       {"gGuiDialogTitleHeightScale", Fraction(CommonLib::gGuiDialogTitleHeightScale)},
       {"gGuiDialogButtonHeightScale", Fraction(CommonLib::gGuiDialogButtonHeightScale)},
       {"gAddOneStarScore", Number(ScoreboardSceneLib::gAddOneStarScore)},
-      {"gRewardAddStarNum", Numbers(ScoreboardSceneLib::gRewardAddStarNum, 0, 1000000)},
+      {"gRewardAddStarNum", Numbers(ScoreboardSceneLib::gRewardAddStarNum, 0, kLargestNumber)},
       {"gUnlockStarNum", Number(ScoreboardSceneLib::gUnlockStarNum, 0)},
-      {"gRewardMaxTimesForUnlock", Number(ScoreboardSceneLib::gRewardMaxTimesForUnlock, 0)},
+      {"gRewardMaxTimesForUnlock", Number(ScoreboardSceneLib::gRewardMaxTimesForUnlock, 0, lastFrameStyle + 1)},
       {"gWatchAdsUnlockArrayForChooseWordRect",
        Numbers(ScoreboardSceneLib::gWatchAdsUnlockArrayForChooseWordRect, 0, lastFrameStyle)},
   };

@@ -126,4 +126,14 @@ TEST(SQLiteHelper, DatabaseUpgradeRecordsTheVersionOnce) {
   EXPECT_EQ(CommonLib::gCurrentVersion, 9);
 }
 
+TEST(SQLiteHelper, RecordTimesKeepTheirFormWhateverTheClock) {
+  const std::vector<std::pair<engine::LocalDateTime, std::string>> cases = {
+      {{2026, 2, 1, 9, 5, 3}, "2026/02/01 09:05:03"},
+      {{9999, 12, 31, 23, 59, 59}, "9999/12/31 23:59:59"},
+      {{10000, 1, 1, 0, 0, 4}, "9999/12/31 23:59:59"},  // a clock that ran on past the last year
+      {{1969, 12, 31, 23, 59, 59}, "1970/01/01 00:00:00"},
+  };
+  for (const auto& [time, text] : cases) EXPECT_EQ(RecordTimeText(time), text);
+}
+
 }  // namespace

@@ -113,4 +113,35 @@ TEST(BuildSettings, ABrokenOrMissingFileChangesNothing) {
   EXPECT_FALSE(CommonLib::gPaymentApp);
 }
 
+// Every list and number has a bound, so no setting can make the level total, a price or
+// a product of them overflow.
+TEST(BuildSettings, ListsAndNumbersPastTheirBoundsAreRefused) {
+  SettingsGuard guard;
+  const std::string hundredAndOne = "[" + [] {
+    std::string ones = "1";
+    for (int i = 1; i < 101; ++i) ones += ",1";
+    return ones;
+  }() + "]";
+  const std::vector<std::string> refused = {
+      R"({"gLevelCount": )" + hundredAndOne + "}",
+      R"({"gLevelCount": [1000, 1]})",
+      R"({"gLevelCount": [2147483647, 2147483647]})",
+      R"({"gLevelCount": [0]})",
+      R"({"gTargetFrameRate": -2147483648})",
+      R"({"gAddOneStarScore": 1000001})",
+      R"({"gUnlockLevelStarAddNum": 2000000000})",
+      R"({"gRewardMaxTimesForUnlock": 1000})",
+      R"({"gEncyclopediaBaseAddress": ")" + std::string(5000, 'w') + "\"}",
+  };
+  for (const std::string& text : refused) {
+    SCOPED_TRACE(text.substr(0, 60));
+    EXPECT_EQ(BuildSettings::ApplySettingsText(text, "test"), 0);
+    EXPECT_EQ(CommonLib::gLevelCount, std::vector<int>{7});
+    EXPECT_EQ(CommonLib::GetLevelTotalNum(), 7);
+  }
+  EXPECT_EQ(BuildSettings::gEncyclopediaBaseAddress, "https://zh.wikipedia.org/wiki/");
+  EXPECT_EQ(BuildSettings::ApplySettingsText(R"({"gLevelCount": [999, 1]})", "test"), 1);
+  EXPECT_EQ(CommonLib::GetLevelTotalNum(), 1000);
+}
+
 }  // namespace
