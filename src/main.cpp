@@ -15,6 +15,7 @@
 #include "engine/app/AutomationServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FakeAdService.h"
 #include "engine/platform/LocalClock.h"
 #include "src/scenes/AllScenes.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
   }
 
   options.windowTitle = GameVersion::kName;
+  if (options.dataDir.empty()) options.dataDir = engine::UserDataFolder(GameVersion::kInstallName);
   if (options.resourceDir.empty()) options.resourceDir = BundledResourceFolder();
   if (!screen.empty()) {
     auto x = screen.find('x');

@@ -22,7 +22,7 @@ struct AppOptions {
   bool virtualTime = false;         // 1/60 s per frame (implied by automation)
   int screenWidth = 0;              // 0: default (1080x1920 headless; fits the desktop)
   int screenHeight = 0;
-  std::string dataDir;              // empty: the user's data folder
+  std::string dataDir;              // the data folder (the game picks it); tests: a temporary one
   std::string resourceDir;          // empty: the built resource folder
   std::string overrideResourceDir;  // searched before resourceDir when set
   std::optional<std::uint64_t> seed;
@@ -31,8 +31,8 @@ struct AppOptions {
   std::optional<bool> network;      // empty: detected
   std::string adsMode = "fill";     // fill, no-fill, network-error, broken
   double adSeconds = 5;
-  std::string startScene = "HomeScene";
-  std::string windowTitle = "China Sights Quiz";
+  std::string startScene;           // the game's first scene, by its registered name
+  std::string windowTitle;
   bool useRecordingDevice = false;  // tests: RecordingDevice and FakeAdService
 };
 

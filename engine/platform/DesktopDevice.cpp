@@ -17,12 +17,12 @@ namespace {
 constexpr double kNoticeSeconds = 2.5;
 }
 
-std::string DefaultDataFolder() {
+std::string UserDataFolder(std::string_view name) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') return (std::filesystem::path(xdg) / "sights-quiz").string();
+  if (xdg && *xdg == '/') return (std::filesystem::path(xdg) / name).string();
   const char* home = std::getenv("HOME");
   std::filesystem::path base = home && *home ? home : ".";
-  return (base / ".local" / "share" / "sights-quiz").string();
+  return (base / ".local" / "share" / name).string();
 }
 
 std::string ExecutableFolder() {
@@ -35,11 +35,12 @@ std::string ExecutableFolder() {
 }
 
 DesktopDevice::DesktopDevice(DesktopDeviceOptions options)
-    : dataFolder_(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir),
+    : dataFolder_(options.dataDir),
       language_(options.systemLanguage.empty() ? LanguageFromEnvironment() : options.systemLanguage),
       network_(options.network),
       openLinks_(options.openLinks),
       clock_(options.now, Time::Now()) {
+  if (dataFolder_.empty()) throw std::invalid_argument("the desktop device needs a data folder");
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);
   if (ec || !std::filesystem::is_directory(dataFolder_))

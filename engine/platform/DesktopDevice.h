@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Device.h"
 #include "engine/platform/LocalClock.h"
@@ -14,7 +15,7 @@
 namespace engine {
 
 struct DesktopDeviceOptions {
-  std::string dataDir;           // empty: DefaultDataFolder()
+  std::string dataDir;           // required; the game picks it (UserDataFolder)
   std::string systemLanguage;    // empty: from the locale
   std::optional<bool> network;   // empty: detected
   std::optional<LocalDateTime> now;
@@ -23,8 +24,9 @@ struct DesktopDeviceOptions {
   bool openLinks = true;
 };
 
-// $XDG_DATA_HOME/sights-quiz, else $HOME/.local/share/sights-quiz.
-std::string DefaultDataFolder();
+// The user's data folder of an application: $XDG_DATA_HOME/<name>, else
+// $HOME/.local/share/<name>.
+std::string UserDataFolder(std::string_view name);
 
 // The folder that holds the running executable, without a trailing slash; empty when the
 // system cannot tell.

@@ -25,11 +25,6 @@ bool SameColors(const QuadColors& q) {
 }
 
 // Look of open drop-down lists (the game's panel and text colours).
-constexpr Color kListPanel{1.0f, 0.973f, 0.925f, 1.0f};
-constexpr Color kListShadow{0, 0, 0, 0.22f};
-constexpr Color kListText{0.169f, 0.169f, 0.169f, 1};
-constexpr Color kListSelected{0.91f, 0.314f, 0.227f, 0.16f};
-constexpr Color kListScrollbar{0.42f, 0.42f, 0.42f, 0.55f};
 constexpr float kListRadius = 24;
 constexpr float kListTextInset = 36;
 
@@ -250,8 +245,8 @@ void UiRenderer::DrawDropdownList(const Dropdown& dropdown) {
     return Rect{tl.x, tl.y, c.w * s, c.h * s};
   };
   Rect list = screenRect(g.list);
-  device_.FillRoundedRect({list.x, list.y + 6 * s, list.w, list.h}, kListRadius * s, kListShadow);
-  device_.FillRoundedRect(list, kListRadius * s, kListPanel);
+  device_.FillRoundedRect({list.x, list.y + 6 * s, list.w, list.h}, kListRadius * s, dropdown.look.shadow);
+  device_.FillRoundedRect(list, kListRadius * s, dropdown.look.panel);
   device_.PushClip(list);
   int count = static_cast<int>(dropdown.options.size());
   for (int i = 0; i < count; ++i) {
@@ -260,11 +255,11 @@ void UiRenderer::DrawDropdownList(const Dropdown& dropdown) {
     Rect box = screenRect(item);
     if (i == dropdown.Value())
       device_.FillRoundedRect({box.x + 8 * s, box.y + 4 * s, box.w - 16 * s, box.h - 8 * s}, (kListRadius - 8) * s,
-                              kListSelected);
+                              dropdown.look.selected);
     LabelParams p;
     p.text = dropdown.options[i];
     p.richText = false;
-    p.color = kListText;
+    p.color = dropdown.look.text;
     p.fontPx = std::max(1, static_cast<int>(std::lround(dropdown.fontSize * s)));
     p.wrap = false;
     p.alignment = TextAnchor::MiddleLeft;
@@ -276,7 +271,7 @@ void UiRenderer::DrawDropdownList(const Dropdown& dropdown) {
     float barH = g.list.h * g.list.h / g.contentHeight;
     float barY = g.list.y + g.list.h - barH - (g.list.h - barH) * (dropdown.ListScroll() / g.maxScroll);
     Rect bar = screenRect({g.list.x + g.list.w - 18, barY + 8, 8, std::max(8.0f, barH - 16)});
-    device_.FillRoundedRect(bar, 4 * s, kListScrollbar);
+    device_.FillRoundedRect(bar, 4 * s, dropdown.look.scrollbar);
   }
   device_.PopClip();
 }

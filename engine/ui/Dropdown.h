@@ -7,9 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Binding.h"
 
 namespace engine {
+
+// How the open list is drawn. The defaults are plain greys; a game gives its lists its own
+// palette.
+struct DropdownLook {
+  Color panel = Color::White();
+  Color shadow{0, 0, 0, 0.22f};
+  Color text{0.1f, 0.1f, 0.1f, 1};
+  Color selected{0, 0, 0, 0.1f};  // behind the chosen option
+  Color scrollbar{0.42f, 0.42f, 0.42f, 0.55f};
+};
 
 class Dropdown : public Component {
   ENGINE_COMPONENT(Dropdown)
@@ -20,6 +31,7 @@ class Dropdown : public Component {
   int fontSize = 48;
   float itemHeight = 120;    // canvas units
   int maxVisibleItems = 6;
+  DropdownLook look;
 
   int Value() const { return value_; }
   // Sets the index (clamped to the options); notifies only when it changes and notify is true.

@@ -13,6 +13,7 @@
 #include "src/menus/BookSceneProgram.h"
 #include "src/menus/PictureGroupClickProgram.h"
 #include "src/scenes/DialogSceneData.h"
+#include "src/scenes/Palette.h"
 #include "src/scenes/SceneBuilding.h"
 
 namespace {
@@ -21,8 +22,8 @@ using engine::Color;
 using engine::GameObject;
 using namespace SceneBuilding;
 
-constexpr Color kCard = Color::Hex(0xFFF8EC);
-constexpr Color kTextDark = Color::Hex(0x2B2B2B);
+using Palette::kCard;
+using Palette::kTextDark;
 // A picture not collected yet: faded into its card.
 constexpr Color kNotCollected{0.62f, 0.6f, 0.58f, 0.38f};
 

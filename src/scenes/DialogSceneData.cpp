@@ -6,6 +6,7 @@
 #include "src/common/ResourceNames.h"
 #include "src/ui/LocalizedText.h"
 #include "src/ui/UiMotion.h"
+#include "src/scenes/Palette.h"
 #include "src/scenes/SceneBuilding.h"
 
 namespace {
@@ -18,9 +19,9 @@ using SceneBuilding::Place;
 using SceneBuilding::Stretch;
 
 constexpr Color kPanelColor = Color::Hex(0xFFF8EC);
-constexpr Color kPrimary = Color::Hex(0xE8503A);
-constexpr Color kSecondary = Color::Hex(0x2F7DD1);
-constexpr Color kTextDark = Color::Hex(0x2B2B2B);
+using Palette::kPrimary;
+using Palette::kSecondary;
+using Palette::kTextDark;
 
 engine::Button& AddButton(GameObject& parent, const char* name, const char* english, const char* simplified,
                           const char* traditional, Color color, Vec2 position) {

@@ -26,6 +26,7 @@
 #include "engine/ui/UiBuild.h"
 #include "src/common/ResourceNames.h"
 #include "src/scenes/AllScenes.h"
+#include "src/scenes/Palette.h"
 
 using namespace engine;
 using namespace engine::UiBuild;
@@ -142,6 +143,7 @@ void BuildControls(GameObject& canvas, GameObject& main) {
   Panel(dropObj, Color::White(), 16);
   auto& dropdown = dropObj.AddComponent<Dropdown>();
   dropdown.options = {"English", "简体中文", "繁體中文"};
+  dropdown.look = Palette::kDropdownLook;
   BindTo<EngineDemoProgram>(dropdown.onValueChanged, main, "LanguageChanged",
                             [](EngineDemoProgram& p, int index) { p.LanguageChanged(index); });
   AddLabel(AddStretched(dropObj, "Label", 10), "English", 46, Color::Hex(0x263238));

@@ -24,7 +24,7 @@ std::string PrepareGameStart(const engine::AppOptions& options, std::optional<in
                              std::optional<bool> effects) {
   if (effects) MainSceneLib::gPicEffectTypeOption = *effects ? 1 : 0;
   RegisterSharedStateForInspect();
-  BuildSettings::ApplySettingsFile(options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir);
+  BuildSettings::ApplySettingsFile(options.dataDir);
   if (startLevel) {
     const int total = CommonLib::GetLevelTotalNum();
     if (*startLevel < 0 || *startLevel >= total)

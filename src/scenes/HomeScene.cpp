@@ -19,6 +19,7 @@
 #include "src/menus/HomeObjectTouchScript.h"
 #include "src/menus/HomeSceneProgram.h"
 #include "src/scenes/DialogSceneData.h"
+#include "src/scenes/Palette.h"
 #include "src/scenes/SceneBuilding.h"
 #include "src/ui/LocalizedText.h"
 
@@ -29,7 +30,7 @@ using engine::GameObject;
 using namespace SceneBuilding;
 
 constexpr Color kCaptionPill = Color::Hex(0xFFF8EC, 0.9f);
-constexpr Color kTextDark = Color::Hex(0x2B2B2B);
+using Palette::kTextDark;
 
 GameObject& TouchSprite(engine::Scene& scene, const std::string& name, std::string_view sprite, engine::Vec2 position,
                         float scale) {

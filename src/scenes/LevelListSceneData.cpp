@@ -5,6 +5,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/common/ResourceNames.h"
+#include "src/scenes/Palette.h"
 #include "src/scenes/SceneBuilding.h"
 
 namespace LevelListSceneData {
@@ -15,8 +16,8 @@ using engine::Color;
 using engine::GameObject;
 using namespace SceneBuilding;
 
-constexpr Color kPrimary = Color::Hex(0xE8503A);
-constexpr Color kTextDark = Color::Hex(0x2B2B2B);
+using Palette::kPrimary;
+using Palette::kTextDark;
 constexpr Color kScoreGold = Color::Hex(0x8A5A12);
 constexpr Color kScoreOutline = Color::Hex(0x4A2F06);
 

@@ -26,6 +26,7 @@
 #include "src/game/SineWave.h"
 #include "src/game/WordClickPrograms.h"
 #include "src/scenes/DialogSceneData.h"
+#include "src/scenes/Palette.h"
 #include "src/scenes/SceneBuilding.h"
 #include "src/ui/UiMotion.h"
 
@@ -35,10 +36,10 @@ using engine::Color;
 using engine::GameObject;
 using namespace SceneBuilding;
 
-constexpr Color kGold = Color::Hex(0xF5B83D);
+using Palette::kGold;
 constexpr Color kPanel = Color::Hex(0xFFF8EC, 0.92f);
-constexpr Color kTextDark = Color::Hex(0x2B2B2B);
-constexpr Color kTextSecondary = Color::Hex(0x6B6B6B);
+using Palette::kTextDark;
+using Palette::kTextSecondary;
 
 // The picture sits in the world away from the main camera's view and is seen only by
 // the picture camera (layer 2).

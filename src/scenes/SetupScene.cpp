@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "src/common/ResourceNames.h"
 #include "src/menus/SetupSceneProgram.h"
+#include "src/scenes/Palette.h"
 #include "src/scenes/SceneBuilding.h"
 #include "src/ui/LocalizedText.h"
 
@@ -21,12 +22,12 @@ using engine::Color;
 using engine::GameObject;
 using namespace SceneBuilding;
 
-constexpr Color kCard = Color::Hex(0xFFF8EC);
+using Palette::kCard;
 constexpr Color kField = Color::Hex(0xF1E4CF);
 constexpr Color kSwitchOff = Color::Hex(0xB9B0A3);
-constexpr Color kPrimary = Color::Hex(0xE8503A);
-constexpr Color kSuccess = Color::Hex(0x3BA55C);
-constexpr Color kTextDark = Color::Hex(0x2B2B2B);
+using Palette::kPrimary;
+using Palette::kSuccess;
+using Palette::kTextDark;
 
 constexpr float kRowHeight = 200;
 constexpr float kFirstRowTop = 50;
@@ -76,6 +77,7 @@ engine::Dropdown& AddDropdown(GameObject& card, const char* name, int row) {
   auto& dropdown = o.AddComponent<engine::Dropdown>();
   dropdown.fontSize = 50;
   dropdown.itemHeight = 124;
+  dropdown.look = Palette::kDropdownLook;
   GameObject& label = AddUi(o, "Label", {kControlWidth - 150, kControlHeight}, {36, 0}, {0, 0.5f});
   AddLabel(label, "", 50, kTextDark, engine::TextAnchor::MiddleLeft).bestFit = true;
   AddLabel(AddUi(o, "Arrow", {70, 70}, {-30, 0}, {1, 0.5f}), "▼", 44, kPrimary);

@@ -145,11 +145,11 @@ TEST(DeviceDataFolderTest, XdgDataHomeThenHome) {
   std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
   setenv("XDG_DATA_HOME", "/data/xdg", 1);
   setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(DefaultDataFolder(), "/data/xdg/sights-quiz");
+  EXPECT_EQ(UserDataFolder("some-game"), "/data/xdg/some-game");
   setenv("XDG_DATA_HOME", "relative/ignored", 1);  // XDG treats a relative path as unset
-  EXPECT_EQ(DefaultDataFolder(), "/home/player/.local/share/sights-quiz");
+  EXPECT_EQ(UserDataFolder("some-game"), "/home/player/.local/share/some-game");
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(DefaultDataFolder(), "/home/player/.local/share/sights-quiz");
+  EXPECT_EQ(UserDataFolder("some-game"), "/home/player/.local/share/some-game");
   savedXdg ? setenv("XDG_DATA_HOME", xdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
