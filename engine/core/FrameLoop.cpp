@@ -42,14 +42,9 @@ std::vector<Component*> ActiveComponents(Scene& scene) {
   return out;
 }
 
-// The hook's name for the log is only built when the hook throws.
 template <class F>
 void GuardedHook(const Component& c, const char* hook, F&& fn) {
-  try {
-    fn();
-  } catch (...) {
-    LogException(std::string(c.TypeName()) + hook, std::current_exception());
-  }
+  Guarded([&c, hook] { return std::string(c.TypeName()) + hook; }, std::forward<F>(fn));
 }
 
 bool StillRunnable(const Component& c) { return c.IsActiveAndEnabled(); }

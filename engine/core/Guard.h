@@ -5,18 +5,25 @@
 
 #include <exception>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
 void LogException(std::string_view where, const std::exception_ptr& error);
 
-template <class F>
-bool Guarded(std::string_view where, F&& fn) {
+// Runs fn; an exception is logged and the call returns false. `where` names the call for
+// the log: a string, or a callable that builds it, called only when fn throws (hooks run
+// for every component every frame and must not build their names each time).
+template <class Where, class F>
+bool Guarded(Where&& where, F&& fn) {
   try {
     fn();
     return true;
   } catch (...) {
-    LogException(where, std::current_exception());
+    if constexpr (std::is_invocable_v<Where&>)
+      LogException(where(), std::current_exception());
+    else
+      LogException(where, std::current_exception());
     return false;
   }
 }

@@ -60,13 +60,7 @@ void Run(Scene& scene) {
   });
   for (Component* c : components) {
     if (!c->IsActiveAndEnabled()) continue;
-    // Every component passes here every frame: its name for the log is built only when
-    // its hook throws.
-    try {
-      c->OnGUI();
-    } catch (...) {
-      LogException(std::string(c->TypeName()) + ".OnGUI", std::current_exception());
-    }
+    Guarded([c] { return std::string(c->TypeName()) + ".OnGUI"; }, [c] { c->OnGUI(); });
   }
 }
 

@@ -15,6 +15,8 @@ Device& Device::Get() {
   return *gDevice;
 }
 
+Device* Device::GetOrNull() { return gDevice; }
+
 void Device::Set(Device* device) { gDevice = device; }
 
 AdService& AdService::Get() {

@@ -41,6 +41,8 @@ class Device {
   bool quitRequested = false;
 
   static Device& Get();
+  // Null when no device is installed.
+  static Device* GetOrNull();
   // The application installs its device; tests install a RecordingDevice. Non-owning.
   static void Set(Device* device);
 };

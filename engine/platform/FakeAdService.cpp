@@ -9,12 +9,10 @@
 namespace engine {
 namespace {
 
+// Without a device the mode alone decides.
 bool DeviceOffline() {
-  try {
-    return !Device::Get().NetworkReachable();
-  } catch (const std::logic_error&) {
-    return false;  // no device installed: the mode alone decides
-  }
+  Device* device = Device::GetOrNull();
+  return device && !device->NetworkReachable();
 }
 
 std::string AmountText(double amount) {

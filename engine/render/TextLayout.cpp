@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -11,31 +13,6 @@ namespace {
 std::uint64_t& RasterCounter() {
   static std::uint64_t count = 0;
   return count;
-}
-
-// Decodes one UTF-8 character at `pos`, advancing it; an invalid byte decodes as U+FFFD.
-char32_t NextCodepoint(std::string_view s, std::size_t& pos) {
-  unsigned char b0 = static_cast<unsigned char>(s[pos]);
-  int extra = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra == 0) {
-    ++pos;
-    return b0;
-  }
-  if (extra < 0 || pos + extra >= s.size()) {
-    ++pos;
-    return 0xFFFD;
-  }
-  char32_t cp = b0 & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) {
-    unsigned char b = static_cast<unsigned char>(s[pos + i]);
-    if ((b & 0xC0) != 0x80) {
-      ++pos;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  pos += extra + 1;
-  return cp;
 }
 
 bool IsCjk(char32_t c) {
@@ -79,7 +56,7 @@ std::vector<Unit> SplitUnits(const std::vector<TextSpan>& spans) {
     std::size_t pos = 0;
     while (pos < text.size()) {
       std::size_t start = pos;
-      char32_t c = NextCodepoint(text, pos);
+      char32_t c = Utf8::Next(text, pos);
       UnitKind kind = c == '\n' ? UnitKind::Newline : (c == ' ' || c == '\t') ? UnitKind::Space
                       : IsCjk(c) ? UnitKind::Cjk : UnitKind::Word;
       if (c == '\r') continue;
@@ -108,7 +85,7 @@ bool IsMarksOnly(const Unit& unit) {
   if (unit.kind != UnitKind::Word) return false;
   std::size_t pos = 0;
   while (pos < unit.text.size())
-    if (!IsClosingPunct(NextCodepoint(unit.text, pos))) return false;
+    if (!IsClosingPunct(Utf8::Next(unit.text, pos))) return false;
   return true;
 }
 
@@ -134,7 +111,7 @@ std::vector<Unit> SplitCharacters(const Unit& unit, FontLibrary& fonts, const st
   std::size_t pos = 0;
   while (pos < unit.text.size()) {
     std::size_t start = pos;
-    char32_t c = NextCodepoint(unit.text, pos);
+    char32_t c = Utf8::Next(unit.text, pos);
     Unit piece{UnitKind::Word, unit.span, unit.text.substr(start, pos - start), c, c, 0};
     piece.width = Measure(font, piece.text);
     out.push_back(std::move(piece));
@@ -362,7 +339,7 @@ LabelImage RasterizeLabel(FontLibrary& fonts, const std::vector<TextSpan>& spans
         std::size_t pos = 0;
         int left = 0;
         while (pos < run.text.size()) {
-          char32_t c = NextCodepoint(run.text, pos);
+          char32_t c = Utf8::Next(run.text, pos);
           int right = Measure(font, run.text.substr(0, pos));
           int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
           bool ink = c > ' ' && TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0 &&

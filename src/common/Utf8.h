@@ -1,26 +1,7 @@
 #pragma once
-// Text in the game is UTF-8. Every "length" and "character" the game counts is a Unicode
-// code point, never a byte: use these helpers wherever text is measured, cut or indexed.
+// The game's name for the engine's UTF-8 helpers (engine/core/Utf8.h): every length and
+// character the game counts is a code point, never a byte.
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "engine/core/Utf8.h"
 
-namespace Utf8 {
-
-// Number of code points. Invalid bytes count as one character each.
-std::size_t Length(std::string_view text);
-// The code points of `text`, each as its own UTF-8 string.
-std::vector<std::string> Characters(std::string_view text);
-// The character at code-point index `index`, or "" when out of range.
-std::string CharAt(std::string_view text, std::size_t index);
-// Code points [start, start + count) (count clamped to the end).
-std::string Substring(std::string_view text, std::size_t start, std::size_t count = std::string_view::npos);
-// Decodes to UTF-32 (invalid bytes become U+FFFD).
-std::u32string Decode(std::string_view text);
-std::string Encode(char32_t codePoint);
-// Code-point index of the first occurrence of `needle` at or after `from`, or npos.
-std::size_t Find(std::string_view text, std::string_view needle, std::size_t from = 0);
-
-}  // namespace Utf8
+namespace Utf8 = engine::Utf8;

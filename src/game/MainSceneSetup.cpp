@@ -1,5 +1,6 @@
 // Scene start, the choice of pictures, Restart, the back key and leaving the game.
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -61,11 +62,11 @@ std::string SceneOrStart(const std::string& wanted) {
 
 int IndexFromCloneName(const std::string& name) {
   if (name.size() <= 10) return -1;
-  try {
-    return std::stoi(name.substr(10));
-  } catch (const std::exception&) {
-    return -1;
-  }
+  int index = -1;
+  const char* first = name.data() + 10;
+  const char* last = name.data() + name.size();
+  auto [end, error] = std::from_chars(first, last, index);
+  return error == std::errc{} ? index : -1;
 }
 
 MainSceneProgram::MainSceneProgram()

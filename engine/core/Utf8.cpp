@@ -1,6 +1,6 @@
-#include "src/common/Utf8.h"
+#include "engine/core/Utf8.h"
 
-namespace Utf8 {
+namespace engine::Utf8 {
 namespace {
 
 // Length in bytes of the sequence starting at text[i]; 1 for an invalid lead or a
@@ -49,21 +49,23 @@ std::string Substring(std::string_view text, std::size_t start, std::size_t coun
   return std::string(text.substr(begin, i - begin));
 }
 
+char32_t Next(std::string_view text, std::size_t& pos) {
+  std::size_t n = SequenceLength(text, pos);
+  auto lead = static_cast<unsigned char>(text[pos]);
+  char32_t cp;
+  if (n == 1) {
+    cp = lead < 0x80 ? lead : 0xFFFD;
+  } else {
+    cp = lead & (0xFF >> (n + 1));
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3F);
+  }
+  pos += n;
+  return cp;
+}
+
 std::u32string Decode(std::string_view text) {
   std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = SequenceLength(text, i);
-    auto lead = static_cast<unsigned char>(text[i]);
-    char32_t cp;
-    if (n == 1) {
-      cp = lead < 0x80 ? lead : 0xFFFD;
-    } else {
-      cp = lead & (0xFF >> (n + 1));
-      for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    out.push_back(cp);
-    i += n;
-  }
+  for (std::size_t i = 0; i < text.size();) out.push_back(Next(text, i));
   return out;
 }
 
@@ -99,4 +101,4 @@ std::size_t Find(std::string_view text, std::string_view needle, std::size_t fro
   return std::string_view::npos;
 }
 
-}  // namespace Utf8
+}  // namespace engine::Utf8
