@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev fonts-wqy-microhei librsvg2-bin
+  libsqlite3-dev libpng-dev zlib1g-dev fonts-wqy-microhei librsvg2-bin
   libgtest-dev nlohmann-json3-dev libcli11-dev
   xvfb xauth
   help2man dpkg-dev file desktop-file-utils appstream

@@ -1,7 +1,5 @@
 #include "engine/app/Application.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <thread>
 
@@ -15,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiPass.h"
+#include "engine/render/PngFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/GridLayout.h"
 
@@ -318,13 +317,12 @@ bool Application::Impl::ReadFrame(SDL_Surface& into, std::string& error) {
 
 bool Application::Impl::SaveScreenshot(const std::string& file, std::string& error) {
   if (!frameDrawn) RenderFrame(false);
-  SurfacePtr shot = MakeRgbaSurface(width, height);
+  // Read in the frame's own layout, so no conversion pass; the writer swaps red and blue.
+  SurfacePtr shot = MakeRenderSurface(width, height);
   if (!ReadFrame(*shot, error)) return false;
-  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
-    error = "cannot write " + file + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  PngPixels image{shot->w, shot->h, static_cast<const unsigned char*>(shot->pixels), shot->pitch,
+                  shot->format->format == SDL_PIXELFORMAT_BGRA32};
+  return WritePng(file, image, kPngFastCompression, error);
 }
 
 double Application::Impl::NextFrameTime() const {

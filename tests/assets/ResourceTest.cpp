@@ -15,6 +15,7 @@
 
 #include "src/common/ResourceNames.h"
 #include "src/data/PictureCatalog.h"
+#include "tests/support/PngFilters.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +114,22 @@ TEST(Resources, PicturesHaveTheirSizes) {
     }
   }
   EXPECT_TRUE(wrong.empty()) << Listed(wrong);
+}
+
+// Up rows are the cheap ones to decode at start-up; a picture written another way means the
+// build skipped its rewriting step.
+TEST(Resources, EveryBuiltPictureUsesTheUpFilterOnEveryRow) {
+  std::vector<std::string> other;
+  int pictures = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kResources)) {
+    if (entry.path().extension() != ".png") continue;
+    ++pictures;
+    std::vector<int> filters = pngtest::RowFilters(entry.path().string());
+    if (filters.empty() || std::any_of(filters.begin(), filters.end(), [](int f) { return f != 2; }))
+      other.push_back(fs::relative(entry.path(), kResources).string());
+  }
+  EXPECT_GT(pictures, 0);
+  EXPECT_TRUE(other.empty()) << Listed(other);
 }
 
 TEST(Resources, EveryArtSourceIsAResourceTheGameUses) {
