@@ -7,7 +7,10 @@
 // A scene is one line of kScenes: how its game starts and what the player does on a frame.
 //   frames [--frames N]
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -20,6 +23,19 @@
 #include "engine/render/SdlHandles.h"
 #include "src/scenes/AllScenes.h"
 #include "src/scenes/GameStart.h"
+
+// Every allocation in this process is counted, so a frame's allocations can be printed.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,18 +78,21 @@ int Play(bool headless, int frames) {
     std::string error;
     for (const ScriptedScene& scene : kScenes) {
       scene.start(player);
-      std::ostringstream times;
+      std::ostringstream times, allocations;
       times << "scene " << scene.name;
+      allocations << "allocations " << scene.name;
       for (int i = 0; i < frames; ++i) {
         scene.beforeFrame(player, i);
+        long allocated = gAllocations.load();
         double start = bench::CpuMillis();
         app.Step();
         // Headless, a step draws nothing until asked; in a window it has drawn and presented.
         if (headless) impl.RenderFrame(false);
         if (!impl.ReadFrame(*pixels, error)) throw std::runtime_error(error);
         times << ' ' << bench::CpuMillis() - start;
+        allocations << ' ' << gAllocations.load() - allocated;
       }
-      std::printf("%s\n", times.str().c_str());
+      std::printf("%s\n%s\n", times.str().c_str(), allocations.str().c_str());
       std::fflush(stdout);
     }
   }
@@ -122,6 +141,11 @@ void Measure(const char* self, bool headless, int frames) {
     std::string word, name;
     in >> word >> name;
     if (word == "scene") Report(mode, name, Numbers(in), bench::Percentile(floor, 0.99));
+    if (word == "allocations") {
+      std::vector<double> counts = Numbers(in);
+      std::printf("frames %-8s %-6s allocations per frame: median %.0f, max %.0f\n", mode, name.c_str(),
+                  bench::Median(counts), *std::max_element(counts.begin(), counts.end()));
+    }
   }
   if (game.Finish() != 0) throw std::runtime_error("the scripted games failed");
 }

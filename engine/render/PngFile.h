@@ -1,8 +1,10 @@
 #pragma once
-// Writing PNG files with one filter for every row. Up (each byte less the byte above) costs
-// the reader one subtraction per byte, where the adaptive choice of most writers mostly
-// picks Paeth, the slowest to undo; our pictures compress almost as well with it.
+// Reading and writing PNG files. Files are written with one filter for every row: Up (each
+// byte less the byte above) costs the reader one subtraction per byte, where the adaptive
+// choice of most writers mostly picks Paeth, the slowest to undo.
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -20,6 +22,20 @@ struct PngPixels {
 // zlib levels: 1 is fast (screenshots), 9 is small (the pictures the build ships).
 constexpr int kPngFastCompression = 1;
 constexpr int kPngSmallCompression = 9;
+
+struct PngSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The picture's size from the file's header alone; nothing when it is not a PNG.
+std::optional<PngSize> ReadPngSize(const std::string& file);
+
+// Decodes any PNG as 8-bit RGBA into the rows `destination(width, height, pitch)` returns
+// (it sets `pitch`; null refuses the picture). False with `error` set when the file cannot
+// be decoded. Chunk checksums are checked; zlib's own, which repeats them, is not.
+bool ReadPng(const std::string& file, const std::function<unsigned char*(int width, int height, int& pitch)>& destination,
+             std::string& error);
 
 // Writes `image` to `file` with the Up filter on every row. False with `error` set when
 // the file cannot be written.

@@ -116,7 +116,7 @@ void RenderDevice::BeginFrame() {
 SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
   auto& entry = sprites_[sprite.id];
   if (!entry.texture || entry.version != sprite.version) {
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, sprite.surface.get()));
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, sprite.Pixels()));
     entry.version = sprite.version;
     if (!entry.texture) return nullptr;
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);

@@ -3,9 +3,15 @@
 // software renderer, post-processing and tests) and an identity for the per-renderer
 // texture caches. GPU textures are created lazily by each RenderDevice that draws the
 // sprite and owned by that device, so they never outlive their renderer.
+//
+// A picture loaded from a file knows its size from the file's header; its pixels are
+// decoded by a background thread, or by the first Pixels() call if that comes first, so
+// objects that start hidden cost nothing at start-up.
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/render/SdlHandles.h"
@@ -13,15 +19,53 @@
 
 namespace engine {
 
+// Pixels on their way from a file, shared by the sprite and the decoding thread.
+class PendingPixels {
+ public:
+  PendingPixels(std::string name, std::string file, int width, int height)
+      : name_(std::move(name)), file_(std::move(file)), width_(width), height_(height) {}
+  // The decoding thread: decodes unless that has begun elsewhere.
+  void DecodeIfWaiting();
+  // The pixels, decoded now unless the decoding thread has them or is at it. A file that
+  // does not decode gives a transparent picture of its size, with a warning.
+  SurfacePtr Take();
+
+ private:
+  enum class State { Waiting, Decoding, Done };
+  SurfacePtr Decode(std::string& error) const;
+
+  const std::string name_;
+  const std::string file_;
+  const int width_;
+  const int height_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  State state_ = State::Waiting;
+  SurfacePtr result_;
+  std::string error_;
+};
+
 struct SpriteData {
   explicit SpriteData(SurfacePtr pixels);
+  SpriteData(std::shared_ptr<PendingPixels> pending, int width, int height);
   ~SpriteData();
   SpriteData(const SpriteData&) = delete;
   SpriteData& operator=(const SpriteData&) = delete;
 
-  SurfacePtr surface;        // SDL_PIXELFORMAT_RGBA32, never null
-  const std::uint64_t id;    // unique for the process, never reused
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // SDL_PIXELFORMAT_RGBA32, never null. Only the main thread draws, so only it asks.
+  SDL_Surface* Pixels() const;
+  bool Decoded() const { return surface_ != nullptr; }
+
+  const std::uint64_t id;     // unique for the process, never reused
   std::uint32_t version = 0;  // bump after changing the pixels so textures are refreshed
+
+ private:
+  mutable SurfacePtr surface_;
+  mutable std::shared_ptr<PendingPixels> pending_;
+  int width_ = 0;
+  int height_ = 0;
 };
 
 // A sprite made from pixels in memory (generated pictures, tests). The surface is

@@ -1,13 +1,14 @@
 #include "engine/resources/Resources.h"
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
+#include "engine/resources/BackgroundDecoder.h"
 #include "engine/render/SpriteData.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ struct ResourceState {
   std::unordered_map<std::string, std::weak_ptr<SpriteData>> sprites;
   // Found missing: logged once, stays empty.
   std::unordered_set<std::string> missing;
+  // Declared last, so it stops before the rest goes.
+  BackgroundDecoder decoder;
 };
 
 ResourceState& State() {
@@ -58,7 +61,8 @@ SurfacePtr ToRgba(SurfacePtr surface) {
   return SurfacePtr(SdlCheck(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0), "SDL_ConvertSurfaceFormat"));
 }
 
-std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path) {
+// Only the header is read here; the pixels follow on the decoding thread.
+std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path, BackgroundDecoder& decoder) {
   std::string file;
   if (HasExtension(path)) file = Resources::Locate(path);
   if (file.empty()) file = Resources::Locate(std::string(path) + ".png");
@@ -66,24 +70,81 @@ std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path) {
     Log::Warning("resource not found: sprite \"" + std::string(path) + "\"");
     return nullptr;
   }
-  SurfacePtr loaded(IMG_Load(file.c_str()));
-  if (!loaded) {
-    Log::Warning("cannot load sprite \"" + std::string(path) + "\": " + IMG_GetError());
+  std::optional<PngSize> size = ReadPngSize(file);
+  if (!size) {
+    Log::Warning("cannot load sprite \"" + std::string(path) + "\": not a PNG file");
     return nullptr;
   }
-  return std::make_shared<SpriteData>(ToRgba(std::move(loaded)));
+  auto pending = std::make_shared<PendingPixels>(std::string(path), std::move(file), size->width, size->height);
+  decoder.Queue(pending);
+  return std::make_shared<SpriteData>(std::move(pending), size->width, size->height);
 }
 
 }  // namespace
 
-SpriteData::SpriteData(SurfacePtr pixels) : surface(ToRgba(std::move(pixels))), id(NextSpriteId()) {}
+SurfacePtr PendingPixels::Decode(std::string& error) const {
+  SurfacePtr surface;
+  bool ok = ReadPng(
+      file_,
+      [&](int width, int height, int& pitch) -> unsigned char* {
+        if (width != width_ || height != height_) return nullptr;
+        surface = MakeRgbaSurface(width, height);
+        pitch = surface->pitch;
+        return static_cast<unsigned char*>(surface->pixels);
+      },
+      error);
+  if (ok) return surface;
+  // The size is known and kept: a picture that draws nothing, laid out as it would be.
+  surface = MakeRgbaSurface(width_, height_);
+  SDL_memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * surface->h);
+  return surface;
+}
+
+void PendingPixels::DecodeIfWaiting() {
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::Waiting) return;
+    state_ = State::Decoding;
+  }
+  std::string error;
+  SurfacePtr pixels = Decode(error);
+  {
+    std::lock_guard lock(mutex_);
+    result_ = std::move(pixels);
+    error_ = std::move(error);
+    state_ = State::Done;
+  }
+  done_.notify_all();
+}
+
+SurfacePtr PendingPixels::Take() {
+  DecodeIfWaiting();
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return state_ == State::Done; });
+  if (!error_.empty()) Log::Warning("cannot load sprite \"" + name_ + "\": " + error_);
+  return std::move(result_);
+}
+
+SpriteData::SpriteData(SurfacePtr pixels)
+    : id(NextSpriteId()), surface_(ToRgba(std::move(pixels))), width_(surface_->w), height_(surface_->h) {}
+
+SpriteData::SpriteData(std::shared_ptr<PendingPixels> pending, int width, int height)
+    : id(NextSpriteId()), pending_(std::move(pending)), width_(width), height_(height) {}
+
+SDL_Surface* SpriteData::Pixels() const {
+  if (!surface_) {
+    surface_ = pending_->Take();
+    pending_.reset();
+  }
+  return surface_.get();
+}
 
 Sprite MakeSprite(std::string path, SurfacePtr pixels) {
   return Sprite(std::move(path), std::make_shared<SpriteData>(std::move(pixels)));
 }
 
-int Sprite::Width() const { return data_ ? data_->surface->w : 0; }
-int Sprite::Height() const { return data_ ? data_->surface->h : 0; }
+int Sprite::Width() const { return data_ ? data_->Width() : 0; }
+int Sprite::Height() const { return data_ ? data_->Height() : 0; }
 
 namespace Resources {
 
@@ -95,7 +156,7 @@ Sprite LoadSprite(std::string_view path) {
   std::shared_ptr<SpriteData> data = cached.lock();
   if (data) return Sprite(std::move(key), std::move(data));
   if (StaysInsideFolder(path)) {
-    data = LoadSpriteFile(path);
+    data = LoadSpriteFile(path, s.decoder);
   } else {
     Log::Warning("refused resource path outside the resource folder: \"" + key + "\"");
   }

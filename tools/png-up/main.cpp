@@ -4,8 +4,6 @@
 // rasteriser picks. The result is decoded again and compared with the input before it
 // replaces OUT, so a build never ships a changed picture.
 
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,45 +19,18 @@ struct Rgba {
   std::vector<unsigned char> pixels;  // rows of width * 4 bytes
 };
 
-void OnError(png_structp png, png_const_charp message) {
-  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-  png_longjmp(png, 1);
-}
-
-void OnWarning(png_structp, png_const_charp) {}
-
-// Any PNG as 8-bit RGBA.
 bool Read(const std::string& file, Rgba& out, std::string& error) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) {
-    error = "cannot open " + file;
-    return false;
-  }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<png_bytep> rows;
-  bool ok = false;
-  if (png && info && !setjmp(png_jmpbuf(png))) {
-    png_init_io(png, in);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    out.width = static_cast<int>(png_get_image_width(png, info));
-    out.height = static_cast<int>(png_get_image_height(png, info));
-    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
-    rows.resize(static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) rows[y] = out.pixels.data() + static_cast<std::size_t>(y) * out.width * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    ok = true;
-  }
-  png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
-  std::fclose(in);
-  if (!ok && error.empty()) error = "cannot read " + file;
+  bool ok = engine::ReadPng(
+      file,
+      [&](int width, int height, int& pitch) {
+        out.width = width;
+        out.height = height;
+        pitch = width * 4;
+        out.pixels.assign(static_cast<std::size_t>(pitch) * height, 0);
+        return out.pixels.data();
+      },
+      error);
+  if (!ok) error = file + ": " + error;
   return ok;
 }
 

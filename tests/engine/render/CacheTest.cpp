@@ -120,7 +120,7 @@ TEST_F(RenderCache, APreScaledSpriteMatchesScalingWhileDrawingThroughSizeAndPixe
   // Back to the first size after the others, then new pixels at that size.
   for (int frame = 0; frame < 2; ++frame) Frame(sprite, cases[0].draws);
   EXPECT_EQ(Difference(expected, actual), "") << "first size again";
-  SDL_Surface* pixels = sprite.Data()->surface.get();
+  SDL_Surface* pixels = sprite.Data()->Pixels();
   for (int y = 0; y < pixels->h; ++y)
     for (int x = 0; x < pixels->w; ++x) static_cast<Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4 + 1] ^= 0xFF;
   ++sprite.Data()->version;

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -63,7 +65,7 @@ TEST_F(ResourcesTest, TheOverrideFolderWinsAndALoadIsSharedWhileHeld) {
   Sprite picture = Resources::LoadSprite("MainScene/02_北京天壇_001");
   ASSERT_FALSE(picture.Empty());
   EXPECT_EQ(picture.Height(), 3);
-  EXPECT_EQ(picture.Data()->surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+  EXPECT_EQ(picture.Data()->Pixels()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
 }
 
 // Memory must follow what is shown, not everything ever shown.
@@ -95,6 +97,72 @@ TEST_F(ResourcesTest, APictureAndItsTexturesGoWithItsLastHandle) {
   EXPECT_EQ(again.Width(), 8) << "with the same search path";
   draw(again);
   EXPECT_TRUE(device.HoldsTextureOf(again.Data()->id));
+}
+
+// Start-up reads only headers; the pixels arrive when the picture is first drawn, exactly as
+// the file holds them.
+TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnWithTheFilesPixels) {
+  fs::path file = root / "base" / "MainScene" / "Gradient.png";
+  {
+    SurfacePtr s = MakeRgbaSurface(33, 17);
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = static_cast<Uint8>(x * 7), p[1] = static_cast<Uint8>(y * 15), p[2] = static_cast<Uint8>(x ^ y);
+        p[3] = static_cast<Uint8>(255 - x * 3);
+      }
+    ASSERT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+  }
+  Sprite sprite = Resources::LoadSprite("MainScene/Gradient");
+  ASSERT_FALSE(sprite.Empty());
+  EXPECT_EQ(sprite.Width(), 33);
+  EXPECT_EQ(sprite.Height(), 17);
+  EXPECT_FALSE(sprite.Data()->Decoded()) << "the size comes from the header";
+  rendertest::SoftwareTarget target(40, 20);
+  RenderDevice device(target.Renderer());
+  device.DrawSprite(*sprite.Data(), {0, 0, 1, 1}, {0, 0, 33, 17}, Color::White());
+  EXPECT_TRUE(sprite.Data()->Decoded());
+  SurfacePtr reference(SDL_ConvertSurfaceFormat(SurfacePtr(IMG_Load(file.string().c_str())).get(), SDL_PIXELFORMAT_RGBA32, 0));
+  SDL_Surface* pixels = sprite.Data()->Pixels();
+  ASSERT_EQ(pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+  int wrong = 0;
+  for (int y = 0; y < 17; ++y)
+    wrong += std::memcmp(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch,
+                         static_cast<Uint8*>(reference->pixels) + y * reference->pitch, 33 * 4) != 0;
+  EXPECT_EQ(wrong, 0);
+}
+
+// Pictures loaded and let go at once, while the decoding thread works through them.
+TEST_F(ResourcesTest, PicturesReleasedBeforeTheirDecodeAreSkippedSafely) {
+  for (int i = 0; i < 200; ++i) {
+    Sprite a = Resources::LoadSprite("MainScene/Outline004");
+    Sprite b = Resources::LoadSprite("MainScene/02_北京天壇_001");
+    if (i % 50 == 0) {
+      EXPECT_EQ(b.Data()->Pixels()->w, 3);
+    }
+  }
+}
+
+// A file whose header reads but whose pixels do not: the picture keeps its size, draws
+// nothing, and says why.
+TEST_F(ResourcesTest, APictureWhosePixelsDoNotDecodeIsTransparentAtItsSize) {
+  fs::path good = root / "base" / "MainScene" / "Outline004.png";
+  std::ifstream in(good, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 40u);
+  bytes.resize(40);  // the header and no picture data
+  std::ofstream(root / "base" / "MainScene" / "Truncated.png", std::ios::binary) << bytes;
+  Sprite sprite = Resources::LoadSprite("MainScene/Truncated");
+  ASSERT_FALSE(sprite.Empty());
+  EXPECT_EQ(sprite.Width(), 4);
+  SDL_Surface* pixels = sprite.Data()->Pixels();
+  ASSERT_EQ(pixels->w, 4);
+  ASSERT_EQ(pixels->h, 2);
+  int opaque = 0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) opaque += static_cast<Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4 + 3] != 0;
+  EXPECT_EQ(opaque, 0);
+  EXPECT_EQ(WarningsAbout("MainScene/Truncated"), 1);
 }
 
 TEST_F(ResourcesTest, AMissingSpriteIsEmptyAndLoggedOnce) {
