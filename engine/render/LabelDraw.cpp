@@ -44,8 +44,8 @@ void PutColor(std::string& key, Color c, bool withAlpha) {
 const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const LabelParams& p, int boxWidth, int boxHeight) {
   if (p.text.empty() || p.fontPx <= 0) return nullptr;
   bool wraps = p.wrap && boxWidth > 0;
-  std::string key;
-  key.reserve(p.text.size() + 48);
+  // Built every frame for every label: into the device's buffer, which keeps its capacity.
+  std::string& key = device.ScratchKey();
   Put(key, p.fontPx);
   Put(key, p.bold);
   Put(key, p.richText);
@@ -61,19 +61,25 @@ const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const L
   Put(key, static_cast<int>(std::lround(p.sizeTagScale * 1000)));
   key.append(p.text);
 
-  return device.Label(owner, key, [&]() {
-    FontLibrary& fonts = device.Fonts();
+  struct Inputs {
+    RenderDevice& device;
+    const LabelParams& p;
+    int wrapWidth, boxWidth, boxHeight;
+  } in{device, p, wraps ? boxWidth : 0, boxWidth, boxHeight};
+  // One pointer captured: small enough for std::function to hold without allocating.
+  return device.Label(owner, key, [at = &in]() {
+    const LabelParams& q = at->p;
+    FontLibrary& fonts = at->device.Fonts();
     // Span colours keep their own alpha; the label's alpha is applied when drawing.
-    Color base{p.color.r, p.color.g, p.color.b, 1};
-    std::vector<TextSpan> spans = ParseRichText(p.text, p.richText, base, p.bold, p.fontPx, p.sizeTagScale);
-    int wrapWidth = wraps ? boxWidth : 0;
+    Color base{q.color.r, q.color.g, q.color.b, 1};
+    std::vector<TextSpan> spans = ParseRichText(q.text, q.richText, base, q.bold, q.fontPx, q.sizeTagScale);
     TextLayout layout;
-    if (p.bestFit) {
-      FitText(fonts, spans, p.fontPx, p.minFontPx, wrapWidth, boxWidth, boxHeight, AlignX(p.alignment), layout);
+    if (q.bestFit) {
+      FitText(fonts, spans, q.fontPx, q.minFontPx, at->wrapWidth, at->boxWidth, at->boxHeight, AlignX(q.alignment), layout);
     } else {
-      layout = LayoutText(fonts, spans, wrapWidth, AlignX(p.alignment));
+      layout = LayoutText(fonts, spans, at->wrapWidth, AlignX(q.alignment));
     }
-    LabelStyle style{p.outlinePx, p.outlineColor, p.wantGlyphs};
+    LabelStyle style{q.outlinePx, q.outlineColor, q.wantGlyphs};
     return RasterizeLabel(fonts, spans, layout, style);
   });
 }

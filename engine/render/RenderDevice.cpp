@@ -441,7 +441,7 @@ void RenderDevice::FillGradient(const GradientBackdrop& backdrop, Rect rect) {
   int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
   int w = static_cast<int>(std::lround(rect.x + rect.w)) - x0, h = static_cast<int>(std::lround(rect.y + rect.h)) - y0;
   if (w <= 0 || h <= 0) return;
-  std::string key;
+  std::string& key = ScratchKey();
   bool opaque = true;
   auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
   put(w);
@@ -465,7 +465,7 @@ void RenderDevice::FillGradient(const GradientBackdrop& backdrop, Rect rect) {
     std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = vertical ? line[y] : line[x];
-    entry.key = std::move(key);
+    entry.key = key;
     entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
     if (!entry.texture) return;
     SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), w * 4);

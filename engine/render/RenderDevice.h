@@ -67,6 +67,12 @@ class RenderDevice {
   // A white disc fading to its rim (the default particle).
   SDL_Texture* SoftDot();
 
+  // An empty string for building a cache key, reused so that keys built every frame
+  // allocate nothing once it has grown. Valid until the next call.
+  std::string& ScratchKey() {
+    scratchKey_.clear();
+    return scratchKey_;
+  }
   // Labels. `owner` identifies a label across frames (its Text component); the entry is
   // rebuilt when its key changes. Without an owner, labels are cached by key alone.
   const CachedLabel* Label(const void* owner, const std::string& key, const std::function<LabelImage()>& build);
@@ -144,6 +150,7 @@ class RenderDevice {
   };
   std::unordered_map<const void*, CachedGradient> gradients_;
   std::uint64_t frame_ = 0;
+  std::string scratchKey_;
   std::vector<SDL_Rect> clips_;
   int targetWidth_ = 0;
   int targetHeight_ = 0;

@@ -51,7 +51,7 @@ void UiRenderer::Render(const Scene& scene, int width, int height) {
     if (!object.GetComponent<Canvas>() || !object.ActiveInHierarchy()) return;
     if (object.Parent() && UiGeometry::CanvasOf(*object.Parent())) return;
     UiNode node = UiGeometry::CanvasNode(object, canvasSize);
-    for (GameObject* child : object.Children()) DrawObject(*child, node, openLists);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(object.Child(i), node, openLists);
   });
   for (const Dropdown* d : openLists) DrawDropdownList(*d);
 }
@@ -83,7 +83,8 @@ void UiRenderer::DrawObject(const GameObject& object, const UiNode& parent, std:
   if (auto* dropdown = object.GetComponent<Dropdown>(); dropdown && dropdown->Enabled() && dropdown->IsOpen())
     openLists.push_back(dropdown);
 
-  for (GameObject* child : object.Children()) DrawObject(*child, node, openLists);
+  // By index: drawing changes no hierarchy, and a copied list of children would allocate.
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(object.Child(i), node, openLists);
   if (clips) device_.PopClip();
 }
 
