@@ -25,6 +25,8 @@
 #include "src/scenes/GameStart.h"
 
 // Every allocation in this process is counted, so a frame's allocations can be printed.
+// (GCC takes the malloc and free inside the replaced operators for a mismatch.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> gAllocations{0};
 }

@@ -46,8 +46,8 @@ bool Encode(std::FILE* out, const PngPixels& image, int level, png_bytep* rows, 
   return true;
 }
 
-bool Decode(std::FILE* in, const std::function<unsigned char*(int, int, int&)>& destination, std::vector<png_bytep>& rows,
-            std::string& error) {
+bool Decode(std::FILE* in, const std::function<unsigned char*(int, int, int&)>& destination, bool bgra,
+            std::vector<png_bytep>& rows, std::string& error) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (!png) {
     error = "out of memory";
@@ -68,6 +68,7 @@ bool Decode(std::FILE* in, const std::function<unsigned char*(int, int, int&)>& 
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  if (bgra) png_set_bgr(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   const int width = static_cast<int>(png_get_image_width(png, info));
@@ -108,7 +109,7 @@ std::optional<PngSize> ReadPngSize(const std::string& file) {
 }
 
 bool ReadPng(const std::string& file, const std::function<unsigned char*(int, int, int&)>& destination,
-             std::string& error) {
+             std::string& error, bool bgra) {
   error.clear();
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
@@ -116,7 +117,7 @@ bool ReadPng(const std::string& file, const std::function<unsigned char*(int, in
     return false;
   }
   std::vector<png_bytep> rows;
-  bool ok = Decode(in, destination, rows, error);
+  bool ok = Decode(in, destination, bgra, rows, error);
   std::fclose(in);
   return ok;
 }

@@ -31,11 +31,12 @@ struct PngSize {
 // The picture's size from the file's header alone; nothing when it is not a PNG.
 std::optional<PngSize> ReadPngSize(const std::string& file);
 
-// Decodes any PNG as 8-bit RGBA into the rows `destination(width, height, pitch)` returns
-// (it sets `pitch`; null refuses the picture). False with `error` set when the file cannot
-// be decoded. Chunk checksums are checked; zlib's own, which repeats them, is not.
+// Decodes any PNG as 8-bit RGBA (BGRA with `bgra`) into the rows
+// `destination(width, height, pitch)` returns (it sets `pitch`; null refuses the picture).
+// False with `error` set when the file cannot be decoded. Chunk checksums are checked;
+// zlib's own, which repeats them, is not.
 bool ReadPng(const std::string& file, const std::function<unsigned char*(int width, int height, int& pitch)>& destination,
-             std::string& error);
+             std::string& error, bool bgra = false);
 
 // Writes `image` to `file` with the Up filter on every row. False with `error` set when
 // the file cannot be written.

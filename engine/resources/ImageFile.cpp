@@ -1,36 +1,39 @@
 #include "engine/resources/ImageFile.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <bit>
 
-#include <cstring>
-
-#include "engine/render/SdlHandles.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
+// 0xAARRGGBB words are blue, green, red, alpha in memory on the machines we build for.
+static_assert(std::endian::native == std::endian::little);
+
 std::optional<ImagePixels> LoadImageFile(const std::string& file, std::string* error) {
-  SurfacePtr loaded(IMG_Load(file.c_str()));
-  if (loaded) loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!loaded) {
-    if (error) *error = "cannot read " + file + ": " + IMG_GetError();
+  ImagePixels image;
+  std::string reason;
+  bool ok = ReadPng(
+      file,
+      [&](int width, int height, int& pitch) {
+        image = {width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+        pitch = width * 4;
+        return reinterpret_cast<unsigned char*>(image.argb.data());
+      },
+      reason, true);
+  if (!ok) {
+    if (error) *error = "cannot read " + file + ": " + reason;
     return std::nullopt;
   }
-  ImagePixels image{loaded->w, loaded->h, std::vector<std::uint32_t>(static_cast<std::size_t>(loaded->w) * loaded->h)};
-  for (int y = 0; y < loaded->h; ++y)
-    std::memcpy(image.argb.data() + static_cast<std::size_t>(y) * loaded->w,
-                static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch, static_cast<std::size_t>(loaded->w) * 4);
   return image;
 }
 
 bool SaveImageFile(const std::string& file, const ImagePixels& image, std::string* error) {
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.argb.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-    if (error) *error = "cannot write " + file + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  std::string reason;
+  PngPixels pixels{image.width, image.height, reinterpret_cast<const unsigned char*>(image.argb.data()), image.width * 4,
+                   true};
+  if (WritePng(file, pixels, kPngFastCompression, reason)) return true;
+  if (error) *error = reason;
+  return false;
 }
 
 }  // namespace engine
