@@ -12,10 +12,12 @@
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
 #include "src/common/ResourceNames.h"
+#include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/data/Transaction.h"
 #include "src/menus/LevelAlertDialogProgram.h"
@@ -57,6 +59,9 @@ void LevelSceneProgram::Start() {
   } else if (CommonLib::gTargetFrameRate > 0) {
     engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
   }
+  // Started without the home scene (a development start), it reads the stored balance
+  // and language itself, so that an unlock is paid from the real balance.
+  Preferences::EnsureReadForDirectStart();
   FindObjectsAndComponents();
   InitialData();
   InitialView();
@@ -151,6 +156,8 @@ void LevelSceneProgram::InitialView() {
   const float position = CommonLib::gLevelSceneScrollbarPosition;
   engine::GameObject* view = engine::SceneManager::Current().Find("Scroll View");
   if (position > 0) {
+    // The position spans the content's overhang, known once the new items are laid out.
+    if (auto* grid = gScrollViewContent->GetComponent<engine::GridLayout>()) grid->Layout();
     if (engine::ScrollRect* scroll = LevelListView::SceneScrollView()) LevelListView::SetScrollPosition(*scroll, position);
   } else if (position <= -1) {
     const int id = static_cast<int>(-position);
