@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
 #include "src/common/ResourceNames.h"
+#include "src/ui/DialogBaseProgram.h"
 #include "src/ui/LocalText.h"
 
 namespace LevelListView {
@@ -27,6 +29,29 @@ float Shifted(float position, float offset, float contentSize, float viewSize) {
 }
 
 }  // namespace
+
+void ApplyFrameRate(int ownTargetFrameRate) {
+  if (ownTargetFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(ownTargetFrameRate);
+  } else if (CommonLib::gTargetFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
+  }
+}
+
+int BestScoreOf(int id, const std::vector<int>& unlocked, const std::vector<int>& scores) {
+  const auto listed = std::find(unlocked.begin(), unlocked.end(), id);
+  if (listed == unlocked.end()) return 0;
+  const auto position = static_cast<std::size_t>(listed - unlocked.begin());
+  return position < scores.size() ? scores[position] : 0;
+}
+
+void ShowZeroScoreInformation(DialogBaseProgram* dialog) {
+  if (!dialog) return;
+  dialog->Show(LocalText("info", "讯 息", "訊 息"),
+               LocalText("The zero score can not show leaderboard !!", "没有分数，\n\n无法显示全球排行榜 !!",
+                         "沒有分數，\n\n無法顯示全球排行榜 !!"),
+               1, true, "", false);
+}
 
 std::string GroupedScore(long long score) {
   const bool negative = score < 0;

@@ -4,12 +4,25 @@
 // the way back.
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/ui/ScrollRect.h"
 
+class DialogBaseProgram;
+
 namespace LevelListView {
+
+// The scene's frame rate: the controller's own when above 0, else the shared one when above 0.
+void ApplyFrameRate(int ownTargetFrameRate);
+
+// The best score at the position of `id` in `unlocked` (its entry in `scores`); 0 when
+// the id is not listed.
+int BestScoreOf(int id, const std::vector<int>& unlocked, const std::vector<int>& scores);
+
+// The information that a zero score has no leaderboard.
+void ShowZeroScoreInformation(DialogBaseProgram* dialog);
 
 // Digits grouped by threes with commas, no leading zeros ("#,###,###"): 1234567 gives
 // "1,234,567", 0 gives "0".

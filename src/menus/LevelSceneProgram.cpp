@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
@@ -54,11 +53,7 @@ LevelSceneProgram::LevelSceneProgram()
       } {}
 
 void LevelSceneProgram::Start() {
-  if (gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(gTargetFrameRate);
-  } else if (CommonLib::gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
-  }
+  LevelListView::ApplyFrameRate(gTargetFrameRate);
   // Started without the home scene (a development start), it reads the stored balance
   // and language itself, so that an unlock is paid from the real balance.
   Preferences::EnsureReadForDirectStart();
@@ -123,7 +118,6 @@ void LevelSceneProgram::InitialView() {
   for (int id = gLevelTypeStartIndex; id < gLevelTypeStartIndex + levels; ++id) {
     engine::GameObject& item = engine::Instantiate(*gLevelGroupOriginal, gScrollViewContent);
     item.SetName("LevelGroup" + ThreeDigits(id));
-    const auto listed = std::find(gLevelUnlockList.begin(), gLevelUnlockList.end(), id);
     const std::size_t index = static_cast<std::size_t>(id);
     if (index < gLevelImagePath.size())
       if (engine::GameObject* image = item.FindChild("Image"))
@@ -139,12 +133,8 @@ void LevelSceneProgram::InitialView() {
         }
       }
     const bool open = IsLevelOpen(id, gLevelTypeStartIndex, gLevelUnlockList);
-    int best = 0;
-    if (listed != gLevelUnlockList.end() && gIsShowLevelBestScore) {
-      const auto position = static_cast<std::size_t>(listed - gLevelUnlockList.begin());
-      if (position < gScore.size()) best = gScore[position];
-    }
-    LevelListView::ShowItemState(item, open, best);
+    LevelListView::ShowItemState(item, open,
+                                 gIsShowLevelBestScore ? LevelListView::BestScoreOf(id, gLevelUnlockList, gScore) : 0);
     if (gLeaderboardDetailId.empty() || index >= gLeaderboardDetailId.size())
       if (engine::GameObject* detail = item.FindChild("LeaderboardDetailButton")) detail->SetActive(false);
   }
@@ -194,25 +184,13 @@ void LevelSceneProgram::UnLockLevelWithStar() {
     if (engine::GameObject* lock = item->FindChild("Lock")) lock->SetActive(false);
 }
 
-void LevelSceneProgram::ShowZeroScoreInformation() {
-  if (!gDialogProgram) return;
-  gDialogProgram->Show(LocalText("info", "讯 息", "訊 息"),
-                       LocalText("The zero score can not show leaderboard !!", "没有分数，\n\n无法显示全球排行榜 !!",
-                                 "沒有分數，\n\n無法顯示全球排行榜 !!"),
-                       1, true, "", false);
-}
-
 void LevelSceneProgram::SubmitScoreAndShowLeaderboard() {
-  if (gTotalScore <= 0) ShowZeroScoreInformation();
+  if (gTotalScore <= 0) LevelListView::ShowZeroScoreInformation(gDialogProgram);
 }
 
 void LevelSceneProgram::SubmitDetailScoreAndShowDetailLeaderboard(int pIndex) {
-  const auto listed = std::find(gLevelUnlockList.begin(), gLevelUnlockList.end(), pIndex);
-  if (listed != gLevelUnlockList.end()) {
-    const auto position = static_cast<std::size_t>(listed - gLevelUnlockList.begin());
-    if (position < gScore.size() && gScore[position] > 0) return;
-  }
-  ShowZeroScoreInformation();
+  if (LevelListView::BestScoreOf(pIndex, gLevelUnlockList, gScore) <= 0)
+    LevelListView::ShowZeroScoreInformation(gDialogProgram);
 }
 
 void LevelSceneProgram::ShowLeaderboard(int, const std::string&) {}

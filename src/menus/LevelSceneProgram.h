@@ -45,7 +45,6 @@ class LevelSceneProgram : public engine::Component {
 
  private:
   void FindObjectsAndComponents();
-  void ShowZeroScoreInformation();
 
   // Tuning values: the build's settings, set when the controller is created.
   std::vector<std::vector<std::string>> gLevelTextString;

@@ -16,7 +16,6 @@ using engine::Color;
 using engine::GameObject;
 using namespace SceneBuilding;
 
-using Palette::kPrimary;
 using Palette::kTextDark;
 constexpr Color kScoreGold = Color::Hex(0x8A5A12);
 constexpr Color kScoreOutline = Color::Hex(0x4A2F06);
@@ -80,21 +79,12 @@ Objects Build(engine::Scene& scene, const std::string& templateName) {
   canvas.AddComponent<engine::Canvas>();
   out.canvas = &canvas;
 
-  GameObject& back = canvas.AddChild("ReturnButton");
-  Place(back, {0, 1}, {24, -30}, {130, 130});
+  GameObject& back = AddUi(canvas, "ReturnButton", {140, 140}, {24, -50}, {0, 1});
   out.backButton = &AddIconButton(back, std::string(ResourceNames::kButtonReturn));
-
-  GameObject& ribbon = canvas.AddChild("TitleRibbon");
-  PlaceFromTop(ribbon, 0, 36, {560, 120});
-  AddPanel(ribbon, kPrimary, 60);
-  GameObject& title = ribbon.AddChild("Title");
-  Stretch(title, 10);
-  auto& titleLabel = AddLabel(title, "", 72, Color::White());
-  titleLabel.bold = true;
-  titleLabel.bestFit = true;
+  AddTitleRibbon(canvas, 40, 40, {640, 160});
 
   GameObject& view = canvas.AddChild("Scroll View");
-  Place(view, {0.5f, 1}, {0, -190}, {1080, 1730});
+  Place(view, {0.5f, 1}, {0, -210}, {1080, 1710});
   auto& scroll = view.AddComponent<engine::ScrollRect>();
   scroll.horizontal = false;
   scroll.vertical = true;

@@ -1,5 +1,5 @@
 #pragma once
-// A headless menu scene driven in-process (sqtest::SceneHarness): its own data folder, the
+// A headless home, level-type or level scene driven in-process (sqtest::SceneHarness): its own data folder, the
 // recording device, the built resources, virtual time, and the shared state of a fresh
 // process with the shipped level settings, put back afterwards. The scenes the menus lead
 // to but that are not under test are markers.
@@ -20,6 +20,7 @@
 #include "src/data/SQLiteHelper.h"
 #include "src/scenes/HomeScene.h"
 #include "src/scenes/LevelScene.h"
+#include "src/scenes/LevelTypeScene.h"
 #include "tests/support/DataTestSupport.h"
 #include "tests/support/TestHarness.h"
 
@@ -52,20 +53,25 @@ class HomeLevelScene : public ::testing::Test {
     CommonLib::gWillUnlockIndex = 0;
     CommonLib::gMusicObj = nullptr;
     CommonLib::gGuiDialogButtonHeightScale = 0.075f;
-    for (const char* name : {"MainScene001", "SetupScene", "BookScene", "LevelTypeScene"})
+    for (const char* name : {"MainScene001", "SetupScene", "BookScene"})
       engine::SceneManager::Register(name, [name](engine::Scene& s) { s.CreateRoot(std::string(name) + "Marker"); });
     engine::SceneManager::Register("HomeScene", BuildHomeScene);
     engine::SceneManager::Register("LevelScene", BuildLevelScene);
+    engine::SceneManager::Register("LevelTypeScene", BuildLevelTypeScene);
   }
   void TearDown() override {
     harness_.reset();
     CommonLib::gLevelCount = {7};
+    CommonLib::gLevelType = 0;
     CommonLib::gLevelOneByOne = true;
+    CommonLib::gLevelTypeOneByOne = true;
     CommonLib::gUnlockLevelStarNum = 1;
     CommonLib::gUnlockLevelStarAddNum = 0;
     CommonLib::gRemoveBannerAdsStarNum = 1000;
     CommonLib::gPaymentApp = false;
     CommonLib::gLevelSceneScrollbarPosition = 0;
+    CommonLib::gLevelTypeSceneScrollbarPosition = 0;
+    CommonLib::gMusicObj = nullptr;
   }
 
   void Start(const std::string& scene, const HomeLevelOptions& o = {}) {
