@@ -62,7 +62,7 @@ void DesktopDevice::ShareText(const ShareRequest& request) {
   shares.push_back(request);
   const std::string& text = request.text.empty() ? request.subject : request.text;
   if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) == 0) {
-    notice_ = "Copied to the clipboard";
+    notice_ = request.copiedNotice.empty() ? "Copied to the clipboard" : request.copiedNotice;
   } else {
     Log::Info("share: no clipboard; the text was: " + text);
     notice_ = "The clipboard is not available";

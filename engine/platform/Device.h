@@ -15,6 +15,9 @@ struct ShareRequest {
   std::string subject;
   std::string text;
   std::string chooser;
+  // Desktop: the notice once the text is on the clipboard, in the game's language; empty
+  // for the engine's own words.
+  std::string copiedNotice{};
 };
 
 class Device {

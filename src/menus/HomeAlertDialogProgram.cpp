@@ -52,10 +52,29 @@ void HomeAlertDialogProgram::YesButtonProcess(engine::AudioSource* pButtonClickA
 }
 
 void HomeAlertDialogProgram::OnGUI() {
+  const bool appOption = gGuiDialogIsShow && gDialogWhich == kAppOption && gGuiDialogButtonStringArr;
+  if (appOption) {
+    // One opaque card under the title and the rows, so that the home screen does not show
+    // through them.
+    engine::GuiStyle card = engine::Gui::Skin().box;
+    card.background = engine::Color::Hex(0x1E2A3A);
+    card.cornerRadius = 36;
+    const float pad = 18;
+    engine::Gui::Box({gGuiDialogStartX - pad, gGuiDialogStartY - pad, gGuiDialogWidth + 2 * pad,
+                      gGuiDialogTitleHeight + gGuiDialogContentHeight + kAppOptionRows * gGuiDialogButtonHeight + 2 * pad},
+                     "", card);
+  }
   DialogBaseProgram::OnGUI();
-  if (!gGuiDialogIsShow || gDialogWhich != kAppOption || !gGuiDialogButtonStringArr) return;
+  if (!appOption) return;
   engine::Gui::SetBackgroundColor({1, 235.0f / 255.0f, 4.0f / 255.0f, 1});
-  const engine::GuiStyle& style = *CommonLib::gGuiDialogCustomButtonTextStyle;
+  // The button style with a light face, which the yellow tint turns yellow, and dark
+  // captions that read on it.
+  engine::GuiStyle style = *CommonLib::gGuiDialogCustomButtonTextStyle;
+  style.background = engine::Color::White();
+  style.hoverBackground = engine::Color::Hex(0xF2F2F2);
+  style.pressedBackground = engine::Color::Hex(0xD9D9D9);
+  style.textColor = engine::Color::Hex(0x2B2B2B);
+  style.cornerRadius = 24;
   const float width = gGuiDialogWidth / static_cast<float>(gGuiDialogButtonStringArr->size());
   auto row = [&](int k) {
     return engine::Rect{gGuiDialogStartX,
@@ -83,6 +102,7 @@ void HomeAlertDialogProgram::ShareApp() {
   request.subject = gShareText;
   request.text = gShareText + ", " + gUrlText + ":\n" + BuildSettings::gStoreWebPageLink + BuildSettings::gApplicationId;
   request.chooser = gShareText;
+  request.copiedNotice = LocalText("Copied to the clipboard", "已复制到剪贴板", "已複製到剪貼簿");
   engine::Device::Get().ShareText(request);
 }
 

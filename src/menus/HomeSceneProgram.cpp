@@ -216,9 +216,14 @@ bool HomeSceneProgram::PanelDialogOpen() const {
   return gDialogProgram && gDialogProgram->gDialog && gDialogProgram->gDialog->ActiveSelf();
 }
 
+bool HomeSceneProgram::AnyDialogOpen() const {
+  return PanelDialogOpen() || (gDialogProgram && gDialogProgram->gGuiDialogIsShow);
+}
+
 void HomeSceneProgram::ObjectTouchProcess(engine::GameObject& pTouchObj, const engine::Sprite& pObjectTouchSprite,
                                           float pObjectTouchScale) {
-  if (PanelDialogOpen()) return;
+  // The sprites lie outside the UI, so a dialog over them does not stop the touch itself.
+  if (AnyDialogOpen()) return;
   auto* renderer = pTouchObj.GetComponent<engine::SpriteRenderer>();
   if (renderer && pObjectTouchSprite) renderer->sprite = pObjectTouchSprite;
   auto& scale = pTouchObj.GetTransform().localScale;
@@ -239,7 +244,9 @@ void HomeSceneProgram::ObjectReleaseProcess(engine::GameObject& pTouchObj, const
     auto& scale = pTouchObj.GetTransform().localScale;
     if (pObjectTouchScale != 0) scale = {scale.x / pObjectTouchScale, scale.y / pObjectTouchScale};
   }
-  if (PanelDialogOpen()) return;
+  // A touch that began on a dialog button (the app options lie over the start object)
+  // finishes there and not here as well.
+  if (!wasPressed || AnyDialogOpen()) return;
   CommonLib::PlaySoundEffect(gButtonClickAudio);
   if (pTouchObj.Name() == "StartButton") CommonLib::LoadSceneAsync(*this, StartTargetScene(), kSceneChangeDelay);
 }

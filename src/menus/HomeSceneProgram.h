@@ -33,8 +33,8 @@ class HomeSceneProgram : public engine::Component {
   void AppOptionProcess();
   void RemoveBannerAdsProcess();
 
-  // Touch feedback of the sprite objects (HomeObjectTouchScript). Both do nothing while
-  // the panel dialog is open; releasing "StartButton" leads into the levels.
+  // Touch feedback of the sprite objects (HomeObjectTouchScript). A touch that begins
+  // while a dialog is open is not taken; releasing "StartButton" leads into the levels.
   void ObjectTouchProcess(engine::GameObject& pTouchObj, const engine::Sprite& pObjectTouchSprite, float pObjectTouchScale);
   void ObjectReleaseProcess(engine::GameObject& pTouchObj, const engine::Sprite& pObjectNormalSprite,
                             float pObjectTouchScale);
@@ -59,6 +59,7 @@ class HomeSceneProgram : public engine::Component {
   void SetIconLabel(const char* path, const std::string& text);
   engine::Sequence ShowTitleWords();
   bool PanelDialogOpen() const;
+  bool AnyDialogOpen() const;
   void ShowRemoveAdsMessage(const std::string& message, int pButtonShowStatus);
   void HideRemoveAdsIcon();
 

@@ -69,7 +69,11 @@ void ShowItemState(engine::GameObject& item, bool open, int bestScore) {
     return;
   }
   score->text = LocalText("Best: ", "最佳: ", "最佳: ") + GroupedScore(bestScore);
-  if (CommonLib::gIsBackgroundDeep) score->color = engine::Color::White();
+  if (CommonLib::gIsBackgroundDeep) {
+    score->color = engine::Color::White();
+    // The score sits on the light item, which white alone would not stand out from.
+    if (score->outlineWidth <= 0) score->outlineWidth = 3;
+  }
 }
 
 void ShowTotal(int total, bool wanted, bool leaderboardSet) {

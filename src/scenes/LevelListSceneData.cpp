@@ -37,12 +37,11 @@ void BuildItem(GameObject& content, const std::string& name, Objects& out) {
   label.bold = true;
   label.bestFit = true;
 
-  // On the tile whatever the theme; the outline keeps the white of a deep theme readable.
+  // On the tile whatever the theme: the outline keeps the white of a deep theme readable.
   GameObject& score = item.AddChild("Score");
   PlaceFromTop(score, 0, 446, {440, 70});
-  auto& scoreLabel = AddLabel(score, "", 42, kScoreGold);
+  auto& scoreLabel = AddLabel(score, "", 44, kScoreGold);
   scoreLabel.bold = true;
-  scoreLabel.outlineWidth = 3;
   scoreLabel.outlineColor = kScoreOutline;
   scoreLabel.bestFit = true;
 
@@ -84,7 +83,7 @@ Objects Build(engine::Scene& scene, const std::string& templateName) {
   AddTitleRibbon(canvas, 40, 40, {640, 160});
 
   GameObject& view = canvas.AddChild("Scroll View");
-  Place(view, {0.5f, 1}, {0, -210}, {1080, 1710});
+  Place(view, {0.5f, 1}, {0, -210}, {1080, 1500});
   auto& scroll = view.AddComponent<engine::ScrollRect>();
   scroll.horizontal = false;
   scroll.vertical = true;
@@ -94,7 +93,7 @@ Objects Build(engine::Scene& scene, const std::string& templateName) {
   grid.spacing = {30, 36};
   grid.constraintCount = 2;
   grid.paddingTop = 16;
-  grid.paddingBottom = 220;  // the last row scrolls clear of the total button
+  grid.paddingBottom = 24;
   grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
   grid.centerPartialRow = true;
   BuildItem(content, templateName, out);

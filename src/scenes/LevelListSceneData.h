@@ -3,8 +3,8 @@
 // ribbon, the back button, "Scroll View" with the item template, the total button, the
 // sounds and the dialog. Each scene names its controller, dialog and item components.
 //
-// Layout on the 1920-high canvas: back button and title (40-200), the grid (210 to the
-// bottom), the total button over its foot (1730-1890). An item is a 480 x 560 tile: picture, name, best score,
+// Layout on the 1920-high canvas: back button and title (40-200), the grid (210-1710),
+// the total button (1730-1890). An item is a 480 x 560 tile: picture, name, best score,
 // and the lock over the picture.
 
 #include <string>

@@ -50,7 +50,8 @@ TEST_F(HomeDialogs, EachAppOptionRowDoesItsJobAndCloses) {
     const char* link = row == 1 ? "market://details?id=org.sightsquiz.china"
                                 : (row == 2 ? "market://search?q=pub:Sights Quiz" : nullptr);
     EXPECT_EQ(platform["openedUrls"], link ? nlohmann::json({link}) : nlohmann::json::array()) << "row " << row;
-    EXPECT_EQ(SceneName(), "HomeScene") << "the icons under the dialog took no tap";
+    Wait(0.3);
+    EXPECT_EQ(SceneName(), "HomeScene") << "row " << row << ": the start object under the dialog took no tap";
     TearDown();
   }
 }
