@@ -2,8 +2,8 @@
 // title words and the start object as touchable sprites, the icon row in "Scroll View for
 // Buttons", the music player, the click sound and the dialog.
 //
-// World units are canvas units / 100 (the camera sees 19.2 units, the canvas 1920). From
-// the top: title words (about 250-470), tagline (560-650), start object (about 660-1080),
+// World units are canvas units / 100 (HomeCameraFit). On the 1080 x 1920 layout, centred
+// on every screen, from the top: title words (about 250-470), tagline (560-650), start object (about 660-1080),
 // icons (1150-1890).
 
 #include "src/scenes/HomeScene.h"
@@ -16,6 +16,7 @@
 #include "src/common/ResourceNames.h"
 #include "src/menus/HomeAlertDialogProgram.h"
 #include "src/menus/HomeBackgroundMusic.h"
+#include "src/menus/HomeCameraFit.h"
 #include "src/menus/HomeObjectTouchScript.h"
 #include "src/menus/HomeSceneProgram.h"
 #include "src/scenes/DialogSceneData.h"
@@ -49,6 +50,7 @@ void BuildWorld(engine::Scene& scene) {
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.orthographicSize = 9.6f;
   cameraObject.AddComponent<engine::GradientBackdrop>();
+  cameraObject.AddComponent<HomeCameraFit>();
 
   // 中国名胜猜 in a gentle arch; Traditional Chinese keeps these pictures (國, 勝).
   const std::string_view words[] = {"title_word_zh1", "title_word_tw2", "title_word_zh3", "title_word_tw4",
@@ -143,8 +145,10 @@ void BuildHomeScene(engine::Scene& scene) {
 
   GameObject& canvas = scene.CreateRoot("Canvas");
   canvas.AddComponent<engine::Canvas>();
-  BuildTagline(canvas);
-  BuildIcons(canvas, program);
+  // The screen keeps its 1080 x 1920 shape, centred like the world behind it.
+  GameObject& layout = AddUi(canvas, "HomeLayout", {1080, 1920});
+  BuildTagline(layout);
+  BuildIcons(layout, program);
   BuildAlertDialog<HomeAlertDialogProgram>(canvas, dialogProgram, &click);
 
   // Added last, so every object they look up exists when they start.

@@ -83,7 +83,10 @@ Objects Build(engine::Scene& scene, const std::string& templateName) {
   AddTitleRibbon(canvas, 40, 40, {640, 160});
 
   GameObject& view = canvas.AddChild("Scroll View");
-  Place(view, {0.5f, 1}, {0, -210}, {1080, 1500});
+  // From below the title to above the total: a taller screen shows more of the list.
+  view.Rect().anchorMin = {0.5f, 0};
+  view.Rect().anchorMax = {0.5f, 1};
+  view.Rect().sizeDelta = {1080, -420};
   auto& scroll = view.AddComponent<engine::ScrollRect>();
   scroll.horizontal = false;
   scroll.vertical = true;

@@ -3,8 +3,8 @@
 // ribbon, the back button, "Scroll View" with the item template, the total button, the
 // sounds and the dialog. Each scene names its controller, dialog and item components.
 //
-// Layout on the 1920-high canvas: back button and title (40-200), the grid (210-1710),
-// the total button (1730-1890). An item is a 480 x 560 tile: picture, name, best score,
+// Layout from the canvas's top and bottom edges: back button and title (40-200 from the
+// top), the grid (down to 210 above the bottom), the total button (30-190 above it). An item is a 480 x 560 tile: picture, name, best score,
 // and the lock over the picture.
 
 #include <string>
