@@ -11,7 +11,6 @@ class LevelAlertDialogProgram : public DialogBaseProgram {
 
  public:
   void YesButtonProcess(engine::AudioSource* pButtonClickAudio) override;
-  bool IsOpen() const { return gDialog && gDialog->ActiveSelf(); }
 
  protected:
   void FindObjectsAndComponents() override;

@@ -7,16 +7,11 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/core/Input.h"
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/GridLayout.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
 #include "src/common/ResourceNames.h"
-#include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/data/Transaction.h"
 #include "src/menus/LevelAlertDialogProgram.h"
@@ -52,16 +47,6 @@ LevelSceneProgram::LevelSceneProgram()
           ResourceNames::Picture("ALL_萬里長城_001"),
       } {}
 
-void LevelSceneProgram::Start() {
-  LevelListView::ApplyFrameRate(gTargetFrameRate);
-  // Started without the home scene (a development start), it reads the stored balance
-  // and language itself, so that an unlock is paid from the real balance.
-  Preferences::EnsureReadForDirectStart();
-  FindObjectsAndComponents();
-  InitialData();
-  InitialView();
-}
-
 void LevelSceneProgram::FindObjectsAndComponents() {
   gScrollViewContent = &Need("Content");
   gDialogProgram = Need("DialogProgramObj").GetComponent<LevelAlertDialogProgram>();
@@ -82,7 +67,7 @@ void LevelSceneProgram::InitialData() {
   }
   if (gLevelUnlockList.empty()) gLevelUnlockList.push_back(0);
   if (gScore.empty()) gScore.push_back(0);
-  if (!gLeaderboardId.empty() || gIsShowTotalBestScore) {
+  if (WantsTotal()) {
     gTotalScore = 0;
     db::DataReader reader =
         db.SelectData("levelRecord", {"sum(level_best_score) score_sum"},
@@ -100,58 +85,34 @@ bool LevelSceneProgram::IsLevelOpen(int pLevelId, int pLevelTypeStartIndex, cons
 }
 
 void LevelSceneProgram::InitialView() {
-  if (auto* camera = engine::SceneManager::Current().Find("Main Camera"))
-    if (auto* component = camera->GetComponent<engine::Camera>()) CommonLib::ChangeBackground(*component);
   if (auto* title = Need("Title").GetComponent<engine::Text>()) {
     title->text = CommonLib::gLevelCount.size() > 1 || CommonLib::gLevelOneByOne
                       ? LocalText("Level", "关  卡", "關  卡")
                       : LocalText("Game Type", "游戏类型", "遊戲類型");
   }
-  CommonLib::ScrollViewItemsAutoAdjust("Scroll View", gScrollViewItemAutoAdjust, gScrollViewItemSpaceWidthAufoAdjust,
-                                       gScrollViewSpaceBetweenMin, gScrollViewSpaceLeftRight);
+  PrepareList();
 
   const auto& counts = CommonLib::gLevelCount;
   const auto type = static_cast<std::size_t>(CommonLib::gLevelType);
   gLevelTypeStartIndex = CommonLib::GetLevelTypePreviousTotalNum(CommonLib::gLevelType);
   const int levels = type < counts.size() ? counts[type] : 0;
-  const int language = CommonLib::gIsChineseLanguage;
   for (int id = gLevelTypeStartIndex; id < gLevelTypeStartIndex + levels; ++id) {
-    engine::GameObject& item = engine::Instantiate(*gLevelGroupOriginal, gScrollViewContent);
-    item.SetName("LevelGroup" + ThreeDigits(id));
-    const std::size_t index = static_cast<std::size_t>(id);
-    if (index < gLevelImagePath.size())
-      if (engine::GameObject* image = item.FindChild("Image"))
-        if (auto* component = image->GetComponent<engine::Image>())
-          component->sprite = engine::Resources::LoadSprite(gLevelImagePath[index]);
-    if (engine::GameObject* text = item.FindChild("Text"))
-      if (auto* label = text->GetComponent<engine::Text>()) {
-        const std::size_t row = language == 0 ? 0 : (language == 1 ? 1 : 2);
-        if (row < gLevelTextString.size() && index < gLevelTextString[row].size()) {
-          label->text = gLevelTextString[row][index];
-        } else {
-          label->text = ThreeDigits(CommonLib::gLevelTypeOneByOne ? id + 1 : id - gLevelTypeStartIndex + 1);
-        }
-      }
-    const bool open = IsLevelOpen(id, gLevelTypeStartIndex, gLevelUnlockList);
-    LevelListView::ShowItemState(item, open,
-                                 gIsShowLevelBestScore ? LevelListView::BestScoreOf(id, gLevelUnlockList, gScore) : 0);
-    if (gLeaderboardDetailId.empty() || index >= gLeaderboardDetailId.size())
-      if (engine::GameObject* detail = item.FindChild("LeaderboardDetailButton")) detail->SetActive(false);
+    const std::string number = ThreeDigits(CommonLib::gLevelTypeOneByOne ? id + 1 : id - gLevelTypeStartIndex + 1);
+    AddItem(*gLevelGroupOriginal, "LevelGroup" + ThreeDigits(id), static_cast<std::size_t>(id), gLevelImagePath,
+            gLevelTextString, number, IsLevelOpen(id, gLevelTypeStartIndex, gLevelUnlockList), id);
   }
   engine::Destroy(*gLevelGroupOriginal);
   gLevelGroupOriginal = nullptr;
 
-  LevelListView::ShowTotal(gTotalScore, !gLeaderboardId.empty() || gIsShowTotalBestScore, !gLeaderboardId.empty());
+  ShowTotal();
 
   const float position = CommonLib::gLevelSceneScrollbarPosition;
-  engine::GameObject* view = engine::SceneManager::Current().Find("Scroll View");
   if (position > 0) {
-    // The position spans the content's overhang, known once the new items are laid out.
-    if (auto* grid = gScrollViewContent->GetComponent<engine::GridLayout>()) grid->Layout();
-    if (engine::ScrollRect* scroll = LevelListView::SceneScrollView()) LevelListView::SetScrollPosition(*scroll, position);
+    RestoreScrollPosition(position);
   } else if (position <= -1) {
     const int id = static_cast<int>(-position);
-    StartSequence(ScrollViewGoToItemPosition(view, engine::SceneManager::Current().Find("LevelGroup" + ThreeDigits(id))));
+    engine::Scene& scene = engine::SceneManager::Current();
+    StartSequence(ScrollViewGoToItemPosition(scene.Find("Scroll View"), scene.Find("LevelGroup" + ThreeDigits(id))));
   }
 }
 
@@ -184,25 +145,7 @@ void LevelSceneProgram::UnLockLevelWithStar() {
     if (engine::GameObject* lock = item->FindChild("Lock")) lock->SetActive(false);
 }
 
-void LevelSceneProgram::SubmitScoreAndShowLeaderboard() {
-  if (gTotalScore <= 0) LevelListView::ShowZeroScoreInformation(gDialogProgram);
-}
-
-void LevelSceneProgram::SubmitDetailScoreAndShowDetailLeaderboard(int pIndex) {
-  if (LevelListView::BestScoreOf(pIndex, gLevelUnlockList, gScore) <= 0)
-    LevelListView::ShowZeroScoreInformation(gDialogProgram);
-}
-
-void LevelSceneProgram::ShowLeaderboard(int, const std::string&) {}
-
-void LevelSceneProgram::Update() {
-  if (!engine::Input::BackKeyDown()) return;
-  if (gDialogProgram && gDialogProgram->IsOpen()) {
-    gDialogProgram->NoButtonProcess(nullptr);
-  } else {
-    ReturnToPreviousScene(nullptr);
-  }
-}
+DialogBaseProgram* LevelSceneProgram::ListDialog() const { return gDialogProgram; }
 
 void LevelSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
   LevelListView::LeaveTo(*this, CommonLib::gLevelCount.size() < 2 ? "HomeScene" : "LevelTypeScene", pAudioSound);
@@ -211,12 +154,5 @@ void LevelSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) 
 void LevelSceneProgram::InspectFields(engine::FieldWriter& out) const {
   out.Field("gLevelTypeStartIndex", gLevelTypeStartIndex);
   out.Field("gLevelUnlockList", gLevelUnlockList);
-  out.Field("gScore", gScore);
-  out.Field("gTotalScore", gTotalScore);
-  out.Field("gIsShowTotalBestScore", gIsShowTotalBestScore);
-  out.Field("gIsShowLevelBestScore", gIsShowLevelBestScore);
-  out.Field("gScrollViewItemAutoAdjust", gScrollViewItemAutoAdjust);
-  out.Field("gScrollViewSpaceBetweenMin", gScrollViewSpaceBetweenMin);
-  out.Field("gScrollViewSpaceLeftRight", gScrollViewSpaceLeftRight);
-  out.Field("gTargetFrameRate", gTargetFrameRate);
+  InspectListFields(out);
 }

@@ -6,7 +6,4 @@
 
 class LevelTypeAlertDialogProgram : public DialogBaseProgram {
   ENGINE_COMPONENT(LevelTypeAlertDialogProgram)
-
- public:
-  bool IsOpen() const { return gDialog && gDialog->ActiveSelf(); }
 };

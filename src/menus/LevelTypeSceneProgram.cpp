@@ -7,15 +7,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/core/Input.h"
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/GridLayout.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
-#include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/menus/LevelListView.h"
 #include "src/menus/LevelTypeAlertDialogProgram.h"
@@ -36,14 +31,6 @@ std::string TwoDigits(int i) {
 }
 
 }  // namespace
-
-void LevelTypeSceneProgram::Start() {
-  LevelListView::ApplyFrameRate(gTargetFrameRate);
-  Preferences::EnsureReadForDirectStart();
-  FindObjectsAndComponents();
-  InitialData();
-  InitialView();
-}
 
 void LevelTypeSceneProgram::FindObjectsAndComponents() {
   gScrollViewContent = &Need("Content");
@@ -67,7 +54,7 @@ void LevelTypeSceneProgram::InitialData() {
   }
   if (gLevelTypeUnlockList.empty()) gLevelTypeUnlockList.push_back(0);
   if (gScore.empty()) gScore.push_back(0);
-  if (!gLeaderboardId.empty() || gIsShowTotalBestScore) {
+  if (WantsTotal()) {
     gTotalScore = 0;
     db::DataReader reader = db.SelectData("levelRecord", {"sum(level_best_score) score_sum"}, "level_unlock = 1");
     while (reader.Read()) gTotalScore = reader.GetIntOr("score_sum", 0);
@@ -81,66 +68,20 @@ bool LevelTypeSceneProgram::IsLevelTypeOpen(int pLevelType, const std::vector<in
 }
 
 void LevelTypeSceneProgram::InitialView() {
-  if (auto* camera = engine::SceneManager::Current().Find("Main Camera"))
-    if (auto* component = camera->GetComponent<engine::Camera>()) CommonLib::ChangeBackground(*component);
-  if (auto* title = Need("Title").GetComponent<engine::Text>())
-    title->text = LocalText("Game Type", "游戏类型", "遊戲類型");
-  CommonLib::ScrollViewItemsAutoAdjust("Scroll View", gScrollViewItemAutoAdjust, gScrollViewItemSpaceWidthAufoAdjust,
-                                       gScrollViewSpaceBetweenMin, gScrollViewSpaceLeftRight);
-
+  if (auto* title = Need("Title").GetComponent<engine::Text>()) title->text = LocalText("Game Type", "游戏类型", "遊戲類型");
+  PrepareList();
   const int types = static_cast<int>(CommonLib::gLevelCount.size());
-  const int language = CommonLib::gIsChineseLanguage;
-  const std::size_t row = language == 0 ? 0 : (language == 1 ? 1 : 2);
-  for (int type = 0; type < types; ++type) {
-    engine::GameObject& item = engine::Instantiate(*gLevelTypeGroupOriginal, gScrollViewContent);
-    item.SetName("LevelTypeGroup" + TwoDigits(type));
-    const auto index = static_cast<std::size_t>(type);
-    if (index < gLevelTypeImagePath.size())
-      if (engine::GameObject* image = item.FindChild("Image"))
-        if (auto* component = image->GetComponent<engine::Image>())
-          component->sprite = engine::Resources::LoadSprite(gLevelTypeImagePath[index]);
-    if (engine::GameObject* text = item.FindChild("Text"))
-      if (auto* label = text->GetComponent<engine::Text>())
-        label->text = row < gLevelTypeTextString.size() && index < gLevelTypeTextString[row].size()
-                          ? gLevelTypeTextString[row][index]
-                          : TwoDigits(type + 1);
-    LevelListView::ShowItemState(
-        item, IsLevelTypeOpen(type, gLevelTypeUnlockList),
-        gIsShowLevelBestScore ? LevelListView::BestScoreOf(type, gLevelTypeUnlockList, gScore) : 0);
-    if (gLeaderboardDetailId.empty() || index >= gLeaderboardDetailId.size())
-      if (engine::GameObject* detail = item.FindChild("LeaderboardDetailButton")) detail->SetActive(false);
-  }
+  for (int type = 0; type < types; ++type)
+    AddItem(*gLevelTypeGroupOriginal, "LevelTypeGroup" + TwoDigits(type), static_cast<std::size_t>(type),
+            gLevelTypeImagePath, gLevelTypeTextString, TwoDigits(type + 1), IsLevelTypeOpen(type, gLevelTypeUnlockList),
+            type);
   engine::Destroy(*gLevelTypeGroupOriginal);
   gLevelTypeGroupOriginal = nullptr;
-
-  LevelListView::ShowTotal(gTotalScore, !gLeaderboardId.empty() || gIsShowTotalBestScore, !gLeaderboardId.empty());
-
-  if (CommonLib::gLevelTypeSceneScrollbarPosition > 0) {
-    if (auto* grid = gScrollViewContent->GetComponent<engine::GridLayout>()) grid->Layout();
-    if (engine::ScrollRect* scroll = LevelListView::SceneScrollView())
-      LevelListView::SetScrollPosition(*scroll, CommonLib::gLevelTypeSceneScrollbarPosition);
-  }
+  ShowTotal();
+  RestoreScrollPosition(CommonLib::gLevelTypeSceneScrollbarPosition);
 }
 
-void LevelTypeSceneProgram::SubmitScoreAndShowLeaderboard() {
-  if (gTotalScore <= 0) LevelListView::ShowZeroScoreInformation(gDialogProgram);
-}
-
-void LevelTypeSceneProgram::SubmitDetailScoreAndShowDetailLeaderboard(int pIndex) {
-  if (LevelListView::BestScoreOf(pIndex, gLevelTypeUnlockList, gScore) <= 0)
-    LevelListView::ShowZeroScoreInformation(gDialogProgram);
-}
-
-void LevelTypeSceneProgram::ShowLeaderboard(int, const std::string&) {}
-
-void LevelTypeSceneProgram::Update() {
-  if (!engine::Input::BackKeyDown()) return;
-  if (gDialogProgram && gDialogProgram->IsOpen()) {
-    gDialogProgram->NoButtonProcess(nullptr);
-  } else {
-    ReturnToPreviousScene(nullptr);
-  }
-}
+DialogBaseProgram* LevelTypeSceneProgram::ListDialog() const { return gDialogProgram; }
 
 void LevelTypeSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSound) {
   LevelListView::LeaveTo(*this, "HomeScene", pAudioSound);
@@ -148,9 +89,5 @@ void LevelTypeSceneProgram::ReturnToPreviousScene(engine::AudioSource* pAudioSou
 
 void LevelTypeSceneProgram::InspectFields(engine::FieldWriter& out) const {
   out.Field("gLevelTypeUnlockList", gLevelTypeUnlockList);
-  out.Field("gScore", gScore);
-  out.Field("gTotalScore", gTotalScore);
-  out.Field("gIsShowTotalBestScore", gIsShowTotalBestScore);
-  out.Field("gIsShowLevelBestScore", gIsShowLevelBestScore);
-  out.Field("gTargetFrameRate", gTargetFrameRate);
+  InspectListFields(out);
 }
