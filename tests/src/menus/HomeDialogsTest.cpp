@@ -9,8 +9,10 @@ using HomeDialogs = HomeLevelScene;
 
 // Records levels 0 to count - 1 as passed once, as game overs leave them.
 void PassLevels(const std::string& dataDir, int count) {
+  std::vector<std::string> statements;
   for (int id = 0; id < count; ++id)
-    datatest::RunSql(dataDir, "insert into levelRecord values (" + std::to_string(id) + ", 0, 1, 100, 1, 0)");
+    statements.push_back("insert into levelRecord values (" + std::to_string(id) + ", 0, 1, 100, 1, 0)");
+  datatest::RunSql(dataDir, statements);
 }
 
 TEST_F(HomeDialogs, AppOptionsRowsFollowTheTitleOnAPhoneScreen) {
