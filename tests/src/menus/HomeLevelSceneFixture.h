@@ -39,20 +39,7 @@ class HomeLevelScene : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
     fresh_.Restart();
-    CommonLib::gLevelCount = {7};
-    CommonLib::gLevelType = 0;
-    CommonLib::gLevelId = 0;
-    CommonLib::gLevelOneByOne = true;
-    CommonLib::gLevelTypeOneByOne = true;
-    CommonLib::gUnlockLevelStarNum = 1;
-    CommonLib::gUnlockLevelStarAddNum = 0;
-    CommonLib::gRemoveBannerAdsStarNum = 1000;
-    CommonLib::gPaymentApp = false;
-    CommonLib::gLevelSceneScrollbarPosition = 0;
-    CommonLib::gLevelTypeSceneScrollbarPosition = 0;
-    CommonLib::gWillUnlockIndex = 0;
-    CommonLib::gMusicObj = nullptr;
-    CommonLib::gGuiDialogButtonHeightScale = 0.075f;
+    ShippedSettings();
     for (const char* name : {"MainScene001", "SetupScene", "BookScene"})
       engine::SceneManager::Register(name, [name](engine::Scene& s) { s.CreateRoot(std::string(name) + "Marker"); });
     engine::SceneManager::Register("HomeScene", BuildHomeScene);
@@ -61,17 +48,7 @@ class HomeLevelScene : public ::testing::Test {
   }
   void TearDown() override {
     harness_.reset();
-    CommonLib::gLevelCount = {7};
-    CommonLib::gLevelType = 0;
-    CommonLib::gLevelOneByOne = true;
-    CommonLib::gLevelTypeOneByOne = true;
-    CommonLib::gUnlockLevelStarNum = 1;
-    CommonLib::gUnlockLevelStarAddNum = 0;
-    CommonLib::gRemoveBannerAdsStarNum = 1000;
-    CommonLib::gPaymentApp = false;
-    CommonLib::gLevelSceneScrollbarPosition = 0;
-    CommonLib::gLevelTypeSceneScrollbarPosition = 0;
-    CommonLib::gMusicObj = nullptr;
+    ShippedSettings();
   }
 
   void Start(const std::string& scene, const HomeLevelOptions& o = {}) {
@@ -108,6 +85,24 @@ class HomeLevelScene : public ::testing::Test {
     }
     db.CloseDatabase();
     return rows;
+  }
+
+  // The level and price settings as shipped, and no state of an earlier visit.
+  static void ShippedSettings() {
+    CommonLib::gLevelCount = {7};
+    CommonLib::gLevelType = 0;
+    CommonLib::gLevelId = 0;
+    CommonLib::gLevelOneByOne = true;
+    CommonLib::gLevelTypeOneByOne = true;
+    CommonLib::gUnlockLevelStarNum = 1;
+    CommonLib::gUnlockLevelStarAddNum = 0;
+    CommonLib::gRemoveBannerAdsStarNum = 1000;
+    CommonLib::gPaymentApp = false;
+    CommonLib::gLevelSceneScrollbarPosition = 0;
+    CommonLib::gLevelTypeSceneScrollbarPosition = 0;
+    CommonLib::gWillUnlockIndex = 0;
+    CommonLib::gMusicObj = nullptr;
+    CommonLib::gGuiDialogButtonHeightScale = 0.075f;
   }
 
   nlohmann::json Run(const nlohmann::json& command) {
