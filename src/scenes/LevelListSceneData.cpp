@@ -20,7 +20,7 @@ using Palette::kTextDark;
 constexpr Color kScoreGold = Color::Hex(0x8A5A12);
 constexpr Color kScoreOutline = Color::Hex(0x4A2F06);
 
-void BuildItem(GameObject& content, const std::string& name, Objects& out) {
+void BuildItem(GameObject& content, const std::string& name, const std::string& pictureName, Objects& out) {
   GameObject& item = content.AddChild(name);
   item.Rect().sizeDelta = {480, 560};
   out.itemButton = &AddIconButton(item, std::string(ResourceNames::kLevelTile));
@@ -28,8 +28,9 @@ void BuildItem(GameObject& content, const std::string& name, Objects& out) {
 
   GameObject& picture = item.AddChild("Image");
   PlaceFromTop(picture, 0, 28, {424, 318});
-  // White until the level's picture comes: the image tints its sprite by this colour.
+  // White: the image tints its sprite by this colour, and shows it bare without one.
   AddPanel(picture, Color::White(), 12);
+  if (!pictureName.empty()) picture.GetComponent<engine::Image>()->sprite = engine::Resources::LoadSprite(pictureName);
 
   GameObject& text = item.AddChild("Text");
   PlaceFromTop(text, 0, 360, {440, 80});
@@ -59,7 +60,7 @@ void BuildItem(GameObject& content, const std::string& name, Objects& out) {
 
 }  // namespace
 
-Objects Build(engine::Scene& scene, const std::string& templateName) {
+Objects Build(engine::Scene& scene, const std::string& templateName, const std::string& templatePicture) {
   Objects out;
   GameObject& cameraObject = scene.CreateRoot("Main Camera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -99,7 +100,7 @@ Objects Build(engine::Scene& scene, const std::string& templateName) {
   grid.paddingBottom = 24;
   grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
   grid.centerPartialRow = true;
-  BuildItem(content, templateName, out);
+  BuildItem(content, templateName, templatePicture, out);
 
   GameObject& total = canvas.AddChild("LeaderboardButton");
   Place(total, {0.5f, 0}, {0, 30}, {480, 160});

@@ -31,6 +31,8 @@ struct Objects {
 
 // Everything but the components of the controller, the dialog and the item, and the
 // alert dialog, which the scene adds last (on top) with its own dialog component.
-Objects Build(engine::Scene& scene, const std::string& templateName);
+// `templatePicture` is what the item's "Image" shows until the controller gives it its own
+// (empty: a plain white face).
+Objects Build(engine::Scene& scene, const std::string& templateName, const std::string& templatePicture = {});
 
 }  // namespace LevelListSceneData

@@ -3,6 +3,7 @@
 
 #include "src/scenes/LevelTypeScene.h"
 
+#include "src/common/ResourceNames.h"
 #include "src/menus/LevelTypeAlertDialogProgram.h"
 #include "src/menus/LevelTypeItemPrograms.h"
 #include "src/menus/LevelTypeSceneProgram.h"
@@ -10,7 +11,9 @@
 #include "src/scenes/LevelListSceneData.h"
 
 void BuildLevelTypeScene(engine::Scene& scene) {
-  LevelListSceneData::Objects o = LevelListSceneData::Build(scene, "LevelTypeGroupOriginal");
+  // The types have no pictures of their own: each shows the whole of China.
+  LevelListSceneData::Objects o =
+      LevelListSceneData::Build(scene, "LevelTypeGroupOriginal", ResourceNames::Picture("ALL_萬里長城_001"));
   engine::AudioSource* click = o.click;
 
   auto& item = o.item->AddComponent<LevelTypeGroupClickProgram>();
