@@ -97,6 +97,13 @@ void HomeAlertDialogProgram::OnGUI() {
   }
 }
 
+engine::DialogReport HomeAlertDialogProgram::ReportDialog() const {
+  engine::DialogReport report = DialogBaseProgram::ReportDialog();
+  if (report.guiOpen && !report.open && gDialogWhich == kAppOption && gGuiDialogButtonStringArr)
+    report.buttons = {gShareButtonText, gRankButtonText, gMoreAppButtonText, gGuiDialogButtonStringArr->front()};
+  return report;
+}
+
 void HomeAlertDialogProgram::ShareApp() {
   engine::ShareRequest request;
   request.subject = gShareText;

@@ -17,6 +17,8 @@ class HomeAlertDialogProgram : public DialogBaseProgram {
                  const std::string& pDialogWhich, float pDialogWidthScale, float pDialogContentHeight) override;
   void YesButtonProcess(engine::AudioSource* pButtonClickAudio) override;
   void OnGUI() override;
+  // The app options report their four rows as the dialog's buttons.
+  engine::DialogReport ReportDialog() const override;
   void InspectFields(engine::FieldWriter& out) const override;
 
   // The share request of the "Share app" row: subject, text with the store's web page

@@ -29,6 +29,7 @@ TEST_F(HomeDialogs, AppOptionsRowsFollowTheTitleOnAPhoneScreen) {
   EXPECT_EQ(d["gScreenScale"], 1.0) << "fonts keep their size on every screen";
   EXPECT_FLOAT_EQ(CommonLib::gGuiDialogButtonHeightScale, 0.09f);
   EXPECT_EQ(Dialog()["title"], "App Option");
+  EXPECT_EQ(Dialog()["buttons"], nlohmann::json({"Share app", "Rank app", "More app", "Close"}));
 }
 
 TEST_F(HomeDialogs, EachAppOptionRowDoesItsJobAndCloses) {
