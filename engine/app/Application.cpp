@@ -239,6 +239,8 @@ void Application::Impl::StepFrame() {
   // 1. Input.
   FrameLoop::BeginFrame(timeBase + now, delta, std::move(keys));
   Scene* scene = &SceneManager::Current();
+  // A tap in the first frame of a new scene finds every object of it started.
+  FrameLoop::RunStarts(*scene);
   // 2. Pointer dispatch; the advertising service's events arrive with the other input.
   bool released = false;
   for (auto& event : events) {

@@ -12,7 +12,6 @@ int RunAutomation(Application& app, std::istream& in, const std::function<void(c
   // The application quits on its own too (interrupt signal, window closed).
   while (!driver.QuitCommanded() && !app.QuitRequested() && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
     reply(driver.ExecuteLine(line));
   }
   if (!driver.QuitCommanded()) Log::Info("automation: end of input, quitting");

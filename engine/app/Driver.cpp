@@ -27,6 +27,8 @@ struct CommandError : std::runtime_error {
 };
 
 constexpr double kDefaultTimeout = 10;
+// One hour of game time: more than any script needs, and few enough frames to count.
+constexpr double kLongestWait = 3600;
 constexpr std::size_t kRecentCount = 50;
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -83,7 +85,9 @@ void RequireAlive(const std::weak_ptr<const void>& lifetime, const GameObject& o
 std::string Driver::ExecuteLine(std::string_view line) {
   json reply;
   json command = json::parse(line, nullptr, /*allow_exceptions=*/false);
-  if (command.is_discarded())
+  if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+    reply = {{"ok", false}, {"error", "empty line: each line holds one command, a JSON object"}};
+  else if (command.is_discarded())
     reply = {{"ok", false}, {"error", "invalid JSON: " + std::string(line.substr(0, 200))}};
   else
     reply = Execute(command);
@@ -276,6 +280,7 @@ GameObject& Driver::Target(const json& c) const {
 json Driver::Wait(const json& c) {
   double seconds = NumberArg(c, "seconds");
   if (seconds < 0) throw CommandError("\"seconds\" must not be negative");
+  if (seconds > kLongestWait) throw CommandError("\"seconds\" must be at most " + std::to_string(kLongestWait));
   auto& impl = app_.GetImpl();
   double target = impl.now + seconds;
   int budget = FrameBudget(seconds);
@@ -290,6 +295,7 @@ json Driver::Wait(const json& c) {
 json Driver::WaitFor(const json& c) {
   double timeout = OptionalNumber(c, "timeout", kDefaultTimeout);
   if (timeout < 0) throw CommandError("\"timeout\" must not be negative");
+  if (timeout > kLongestWait) throw CommandError("\"timeout\" must be at most " + std::to_string(kLongestWait));
   std::function<bool()> done;
   std::string what;
   if (c.contains("scene")) {
@@ -340,7 +346,14 @@ json Driver::Tap(const json& c) {
   Rect r;
   if (!ObjectScreenRect(CurrentScene(), o, impl.width, impl.height, r))
     throw CommandError("object " + Quoted(o.Path()) + " has no place on the screen");
-  return TapPoint(r.x + r.w / 2, r.y + r.h / 2);
+  // A finger reaches only the part on the screen: its centre is tapped, and an object
+  // wholly off the screen takes no tap.
+  const float left = std::max(r.x, 0.0f), top = std::max(r.y, 0.0f);
+  const float right = std::min(r.x + r.w, static_cast<float>(impl.width));
+  const float bottom = std::min(r.y + r.h, static_cast<float>(impl.height));
+  if (!(right > left && bottom > top))
+    throw CommandError("object " + Quoted(o.Path()) + " is off the screen (scene " + Quoted(CurrentScene().Name()) + ")");
+  return TapPoint((left + right) / 2, (top + bottom) / 2);
 }
 
 json Driver::SetToggle(const json& c) {
@@ -444,6 +457,8 @@ json Driver::Set(const json& c) {
 json Driver::Screenshot(const json& c) {
   std::string file = StringArg(c, "file");
   if (file.empty()) throw CommandError("\"file\" must not be empty");
+  // The system would cut the name at the NUL and write another file than the one asked for.
+  if (file.find('\0') != std::string::npos) throw CommandError("\"file\" must not hold a NUL character");
   auto& impl = app_.GetImpl();
   std::string error;
   if (!impl.SaveScreenshot(file, error)) throw CommandError(error);

@@ -156,7 +156,10 @@ void BeginFrame(double now, float delta, FrameKeys keys) {
   ++s.frame;
 }
 
-void RunStartAndUpdate(Scene& scene) {
+namespace {
+
+// Starts what has not started; returns the active components afterwards.
+std::vector<Component*> StartPending(Scene& scene) {
   // Components created by a Start hook (clones made at scene start) start in the same frame.
   std::vector<Component*> components = ActiveComponents(scene);
   for (int pass = 0; pass < 8; ++pass) {
@@ -170,7 +173,16 @@ void RunStartAndUpdate(Scene& scene) {
     if (!startedAny) break;
     components = ActiveComponents(scene);
   }
-  for (Component* c : components) {
+  return components;
+}
+
+}  // namespace
+
+void RunStarts(Scene& scene) { StartPending(scene); }
+
+void RunStartAndUpdate(Scene& scene) {
+  // Again after the input: a handler may have made objects that start in this frame.
+  for (Component* c : StartPending(scene)) {
     if (!c->Started() || !StillRunnable(*c)) continue;
     GuardedHook(*c, ".Update", [&] { c->Update(); });
   }

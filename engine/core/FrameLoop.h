@@ -1,6 +1,8 @@
 #pragma once
 // Internal: the core steps of a frame, called by the Application in this order:
 //   BeginFrame            time advances, the keys and text of this frame are set
+//   RunStarts             Start for components not started yet: no input reaches an
+//                         object of a newly loaded scene before its scene has started
 //   (pointer dispatch)    UI and touch areas (ui/PointerDispatch.h)
 //   RunStartAndUpdate     Start for components not started yet, then Update
 //   RunDueCalls           Invoke calls due, then timed sequences due, in start order
@@ -20,6 +22,7 @@ class Scene;
 namespace FrameLoop {
 void BeginFrame(double now, float delta, bool backKeyDown);
 void BeginFrame(double now, float delta, FrameKeys keys);
+void RunStarts(Scene& scene);
 void RunStartAndUpdate(Scene& scene);
 void RunDueCalls(Scene& scene);
 void EndFrame();

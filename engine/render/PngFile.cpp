@@ -1,5 +1,7 @@
 #include "engine/render/PngFile.h"
 
+#include <sys/stat.h>
+
 #include <png.h>
 
 #include <cerrno>
@@ -143,7 +145,9 @@ bool WritePng(const std::string& file, const PngPixels& image, int compressionLe
   }
   if (!ok) {
     error = "cannot write " + file + ": " + error;
-    std::remove(file.c_str());
+    // Only a half-written picture goes: a device or pipe named as the file stays.
+    struct stat written {};
+    if (::stat(file.c_str(), &written) == 0 && S_ISREG(written.st_mode)) std::remove(file.c_str());
   }
   return ok;
 }

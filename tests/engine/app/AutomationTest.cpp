@@ -1,6 +1,9 @@
 // The automation protocol in-process: every command's reply, object addressing and the
 // object reply, and errors that leave the game as it was.
 
+#include <sstream>
+
+#include "engine/app/AutomationServer.h"
 #include "engine/app/DialogReport.h"
 #include "engine/core/Inspect.h"
 #include "engine/render/Camera.h"
@@ -168,6 +171,12 @@ TEST_F(AutomationTest, FailingCommandsSayWhyAndChangeNothing) {
       {R"({"cmd":"set","volume":3})", "unknown setting"},
       {R"({"cmd":"set"})", "set needs"},
       {R"({"cmd":"screenshot"})", "missing \"file\""},
+      {"", "empty line"},
+      {" \t", "empty line"},
+      {R"({"cmd":"wait","seconds":1e300})", "at most"},
+      {R"({"cmd":"wait_for","scene":"AutomationScene","timeout":1e20})", "at most"},
+      {R"({"cmd":"screenshot","file":"shot.png\u0000.txt"})", "NUL"},
+      {R"({"cmd":"screenshot","file":"/no/such/folder/shot.png"})", "cannot write"},
   };
   auto before = h.Ok({{"cmd", "scene"}});
   for (const Case& c : cases) {
@@ -367,6 +376,26 @@ TEST_F(AutomationTest, PlatformAndSetReportAndChangeTheDevice) {
   EXPECT_EQ(p["music"], json::parse(R"({"playing":false,"clip":""})"));
   EXPECT_TRUE(p["log"].is_array());
   EXPECT_TRUE(p["sounds"].is_array());
+}
+
+TEST_F(AutomationTest, EveryInputLineGetsOneReply) {
+  engine::AppOptions options;
+  options.headless = true;
+  options.automation = true;
+  options.virtualTime = true;
+  options.useRecordingDevice = true;
+  sqtest::TempDir data;
+  options.dataDir = data.Path();
+  options.startScene = "AutomationScene";
+  Application app(options);
+  std::istringstream in("\n{\"cmd\":\"scene\"}\n   \r\n{\"cmd\":\"quit\"}\n");
+  std::vector<json> replies;
+  RunAutomation(app, in, [&](const std::string& line) { replies.push_back(json::parse(line)); });
+  ASSERT_EQ(replies.size(), 4u);
+  EXPECT_EQ(replies[0]["ok"], false);
+  EXPECT_EQ(replies[1]["ok"], true);
+  EXPECT_EQ(replies[2]["ok"], false);
+  EXPECT_EQ(replies[3]["ok"], true);
 }
 
 TEST_F(AutomationTest, QuitAnswersAndEndsTheSession) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/support/FileSystemLimits.h"
 #include "tests/support/TestHarness.h"
 
 namespace {
@@ -68,8 +69,12 @@ class ClickTarget : public Component {
   ENGINE_COMPONENT(ClickTarget)
  public:
   int clicks = 0;
+  bool started = false;
+  bool startedWhenClicked = false;
+  void Start() override { started = true; }
   void Clicked() {
     ++clicks;
+    startedWhenClicked = started;
     Trace().push_back("click");
     if (auto* doomed = Owner().OwnerScene()->Find("Doomed")) Destroy(*doomed);
   }
@@ -111,10 +116,25 @@ void BuildFrameScene(Scene& scene) {
   backdrop.SetActive(false);
 }
 
+// Two buttons beyond the screen's left edge: one half on the screen, one wholly off it.
+void BuildOffScreenScene(Scene& scene) {
+  GameObject& main = scene.CreateRoot("MainProgramObj");
+  main.AddComponent<ClickTarget>();
+  GameObject& canvas = scene.CreateRoot("Canvas");
+  canvas.AddComponent<Canvas>();
+  for (auto [name, x] : {std::pair{"HalfOff", -540.0f}, std::pair{"WhollyOff", -900.0f}}) {
+    GameObject& button = UiChild(canvas, name, {400, 200});
+    button.Rect().anchoredPosition = {x, 0};
+    button.AddComponent<Image>();
+    BindTo<ClickTarget>(button.AddComponent<Button>().onClick, main, "Clicked", [](ClickTarget& t) { t.Clicked(); });
+  }
+}
+
 class AppFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sqtest::RegisterScene("AppFrameScene", BuildFrameScene);
+    sqtest::RegisterScene("OffScreenScene", BuildOffScreenScene);
     Trace().clear();
   }
 };
@@ -131,6 +151,24 @@ TEST_F(AppFrameTest, StepsRunInFrameOrder) {
   std::vector<std::string> expected{"click", "update", "invoke", "sequence", "gui", "destroy"};
   EXPECT_EQ(Trace(), expected);
   EXPECT_EQ(h.Find("Doomed"), nullptr);
+}
+
+TEST_F(AppFrameTest, ATapInTheFirstFrameOfASceneFindsItStarted) {
+  SceneHarness h("AppFrameScene");
+  EXPECT_EQ(h.Tap("UnderButton"), "UnderButton");  // the scene's first frame
+  auto* target = h.Component<ClickTarget>("MainProgramObj");
+  EXPECT_EQ(target->clicks, 1);
+  EXPECT_TRUE(target->startedWhenClicked);
+}
+
+TEST_F(AppFrameTest, OnlyThePartOfAnObjectOnTheScreenTakesATap) {
+  SceneHarness h("OffScreenScene");
+  h.Step();
+  EXPECT_EQ(h.Tap("HalfOff"), "HalfOff");
+  json off = h.Command({{"cmd", "tap"}, {"name", "WhollyOff"}});
+  EXPECT_EQ(off["ok"], false);
+  EXPECT_NE(off.value("error", "").find("off the screen"), std::string::npos) << off.dump();
+  EXPECT_EQ(h.Component<ClickTarget>("MainProgramObj")->clicks, 1);
 }
 
 TEST_F(AppFrameTest, BackdropTakesTheTapMeantForTheButtonUnderIt) {
@@ -297,6 +335,20 @@ TEST_F(AppFrameTest, ScreenshotIsAPngOfTheScreenSize) {
     EXPECT_EQ(reply["size"], json::array({w, hh}));
     EXPECT_EQ(PngSize(file), std::make_pair(std::uint32_t(w), std::uint32_t(hh)));
   }
+}
+
+TEST_F(AppFrameTest, AScreenshotThatCannotBeWrittenSaysSo) {
+  SceneHarness h("AppFrameScene");
+  h.Step();
+  const std::string file = h.Data().File("shot.png");
+  json reply;
+  {
+    sqtest::FullDisk full(64);
+    reply = h.Command({{"cmd", "screenshot"}, {"file", file}});
+  }
+  EXPECT_EQ(reply["ok"], false);
+  EXPECT_NE(reply.value("error", "").find("cannot write"), std::string::npos) << reply.dump();
+  EXPECT_FALSE(std::filesystem::exists(file)) << "no half-written picture is left";
 }
 
 TEST(AppWindowTest, ScreenKeepsItsAspectInAnyWindow) {
