@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/TextMeasure.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
 #include "src/scenes/DialogSceneData.h"
 #include "src/ui/DialogBaseProgram.h"
@@ -151,6 +153,60 @@ TEST(DialogCaptions, SplitKeepsEveryPiece) {
     std::vector<std::string> pieces;
   } cases[] = {{"Yes,No", {"Yes", "No"}}, {"OK", {"OK"}}, {"a,,b", {"a", "", "b"}}, {" a , b", {" a ", " b"}}};
   for (const auto& c : cases) EXPECT_EQ(SplitButtonCaptions(c.text), c.pieces) << c.text;
+}
+
+// The panel grows with its message: the text fits at its own size, below the ribbon and
+// above the buttons, all inside the panel, on a large and a small screen.
+TEST_F(DialogBase, PanelGrowsWithItsMessageAndTheTextNeverMeetsTheButtons) {
+  const std::string shortText = "Theme 3";
+  const std::string advert =
+      "You only have 5 stars,\n\nbut you need 10 stars to get one chance,\n\nDo you watch ads to get a chance ?";
+  const std::string chinese = "目前您只有 5 顆星星，\n\n但獲得機會需 10 顆星星，\n\n是否「看廣告」來獲得機會？";
+  struct Case {
+    std::string title;
+    const std::string* message;
+    int buttons;
+    bool loading;
+  } cases[] = {{"info", &shortText, 1, false}, {"One more time", &advert, 2, false},
+               {"再一次機會", &chinese, 2, false}, {"", &advert, 0, true}};
+  for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1280}}) {
+    Start(w, h);
+    float shortHeight = 0;
+    for (const auto& c : cases) {
+      Dialog().Show(c.title, *c.message, c.buttons, true, "", c.loading);
+      Run({{"cmd", "step"}, {"frames", 12}});
+      auto& scene = engine::SceneManager::Current();
+      const engine::Rect panel = engine::Ui::CanvasRect(*scene.Find("AlertDialog"));
+      engine::GameObject* message = scene.Find("AlertDialog")->FindChild("Text");
+      const engine::Rect text = engine::Ui::CanvasRect(*message);
+      auto& label = *message->GetComponent<engine::Text>();
+      const std::string what = c.title + " " + std::to_string(w) + "x" + std::to_string(h);
+      EXPECT_LE(engine::MeasureText(label, text.w).y, text.h + 0.5f) << what << ": the text fits at its own size";
+      EXPECT_GE(text.y, panel.y);
+      EXPECT_LE(text.y + text.h, panel.y + panel.h);
+      if (!c.title.empty()) {
+        const engine::Rect ribbon = engine::Ui::CanvasRect(*scene.Find("Ribbon"));
+        EXPECT_LE(text.y + text.h, ribbon.y) << what;
+      }
+      for (const char* name : {"Button_OK", "Button_Yes", "Button_No", "LoadImage"}) {
+        engine::GameObject* part = scene.Find("AlertDialog")->FindChild(name);
+        if (!part->ActiveSelf()) continue;
+        // Around the centre of its bounds, which the spinning loading image keeps.
+        const engine::Rect b = engine::Ui::CanvasRect(*part);
+        const engine::Vec2 size = part->Rect().sizeDelta;
+        const engine::Rect r{b.x + (b.w - size.x) / 2, b.y + (b.h - size.y) / 2, size.x, size.y};
+        EXPECT_GE(text.y, r.y + r.h + 20) << what << ": " << name << " below the text";
+        EXPECT_GE(r.y, panel.y + 20) << what << ": " << name << " inside the panel";
+      }
+      if (c.message == &shortText) shortHeight = panel.h;
+      if (c.message == &advert && c.buttons == 2) {
+        EXPECT_GT(panel.h, shortHeight + 150) << what;
+      }
+    }
+    auto* background = engine::SceneManager::Current().Find("AlertDialog")->FindChild("Background");
+    EXPECT_EQ(background->GetComponent<engine::Image>()->color.a, 1.0f) << "the panel is opaque";
+    TearDown();
+  }
 }
 
 }  // namespace
