@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
+#include "src/ui/LocalizedText.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ void DialogBaseProgram::Show(const std::string& pTitle, const std::string& pMess
   if (gDialogOkButton) gDialogOkButton->SetActive(pButtonShowStatus == 1);
   if (gDialogYesButton) gDialogYesButton->SetActive(pButtonShowStatus >= 2);
   if (gDialogNoButton) gDialogNoButton->SetActive(pButtonShowStatus >= 2);
+  for (engine::GameObject* button : {gDialogOkButton, gDialogYesButton, gDialogNoButton})
+    if (engine::GameObject* caption = button ? button->FindChild("Text") : nullptr)
+      if (auto* localized = caption->GetComponent<LocalizedText>()) localized->Refresh();
   if (pTitle.empty()) {
     if (auto* ribbon = gDialog->FindChild("Ribbon")) ribbon->SetActive(false);
   } else {

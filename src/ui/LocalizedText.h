@@ -24,7 +24,10 @@ class LocalizedText : public engine::Component {
     Apply();
   }
   void Start() override { Apply(); }
-  void Update() override {
+  void Update() override { Refresh(); }
+  // For a label shown in the middle of a frame (a dialog opened by a timed sequence), which
+  // would otherwise keep an older language until its first Start or Update.
+  void Refresh() {
     if (CommonLib::gIsChineseLanguage != shownFor_) Apply();
   }
 

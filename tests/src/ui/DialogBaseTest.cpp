@@ -209,4 +209,17 @@ TEST_F(DialogBase, PanelGrowsWithItsMessageAndTheTextNeverMeetsTheButtons) {
   }
 }
 
+// The language can be chosen after the scene was built (a direct start reads it in the
+// controller's start): a dialog opened in the middle of a frame must already show it.
+TEST_F(DialogBase, ButtonCaptionsFollowTheLanguageFromTheFrameTheyOpen) {
+  CommonLib::gIsChineseLanguage = 2;
+  Start(1080, 1920);
+  CommonLib::gIsChineseLanguage = 0;
+  Dialog().Show("One more time", "do you get one chance ?", 2, true, "again", false);
+  EXPECT_EQ(Run({{"cmd", "get"}, {"name", "Button_Yes"}})["object"]["text"], "Yes");
+  EXPECT_EQ(Run({{"cmd", "get"}, {"name", "Button_No"}})["object"]["text"], "No");
+  Dialog().Show("info", "Theme 1", 1, true, "", false);
+  EXPECT_EQ(Run({{"cmd", "get"}, {"name", "Button_OK"}})["object"]["text"], "OK");
+}
+
 }  // namespace
