@@ -26,7 +26,7 @@ constexpr std::string_view kFixed[] = {
     kButtonClear, kButtonOk, kButtonRetry, kButtonNext, kButtonReward, kButtonLeaderboard,
     kButtonReview, kButtonFrames, kButtonSettings, kButtonBook, kButtonAppOptions,
     kButtonRemoveAds, kButtonStart, kButtonHome, kButtonClose,
-    kLock, kUnlock, kStar, kStarEmpty, kStarBarBack, kStarBarFill, kPanel, kPanelRibbon,
+    kLock, kUnlock, kStar, kStarEmpty, kPoints, kStarBarBack, kStarBarFill, kPanel, kPanelRibbon,
     kLoading, kClock, kWrongMark, kAllRightGlow, kSunRays, kCellInput, kCellBack, kLevelTile,
     kParticleSparkle, kParticleFirework, kParticleRaindrop, kParticleBubble, kFrost,
     kButtonClickSound, kFunctionClickSound, kTileTapSound, kRightAnswerSound,

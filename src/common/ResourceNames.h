@@ -67,6 +67,7 @@ inline constexpr std::string_view kLock = "UI/lock";
 inline constexpr std::string_view kUnlock = "UI/unlock";
 inline constexpr std::string_view kStar = "UI/star";
 inline constexpr std::string_view kStarEmpty = "UI/star_empty";
+inline constexpr std::string_view kPoints = "UI/points";
 inline constexpr std::string_view kStarBarBack = "UI/star_bar_back";
 inline constexpr std::string_view kStarBarFill = "UI/star_bar_fill";
 inline constexpr std::string_view kPanel = "UI/panel";

@@ -28,6 +28,7 @@
 #include "src/scenes/DialogSceneData.h"
 #include "src/scenes/Palette.h"
 #include "src/scenes/SceneBuilding.h"
+#include "src/ui/StarBalanceLabel.h"
 #include "src/ui/UiMotion.h"
 
 namespace {
@@ -137,9 +138,10 @@ void BuildTopBar(GameObject& layout, GameObject& program, engine::AudioSource& c
                                    [&click](MainSceneProgram& p) { p.ReturnToPreviousScene(&click); });
 
   GameObject& score = Pill(layout, "ScorePill", -110, 300);
-  GameObject& star = score.AddChild("Star");
-  Place(star, {0, 0.5f}, {18, 0}, {76, 76});
-  AddImage(star, ResourceNames::kStar);
+  // The score is points, not stars: its own badge.
+  GameObject& points = score.AddChild("PointsIcon");
+  Place(points, {0, 0.5f}, {18, 0}, {76, 76});
+  AddImage(points, ResourceNames::kPoints);
   GameObject& title = score.AddChild("TitleText");
   Place(title, {1, 0.5f}, {-24, 0}, {190, 100});
   auto& scoreLabel = AddLabel(title, "0", 68, kTextDark, engine::TextAnchor::MiddleRight);
@@ -261,6 +263,20 @@ void BuildFunctionButtons(GameObject& layout, GameObject& program) {
     Place(o, {0.5f, 0.5f}, {specs[i].x, 0}, {specs[i].width, 150});
     buttons[i] = &AddIconButton(o, specs[i].sprite);
   }
+  // The star balance rides on the prompt button's corner: what a prompt or a chance costs
+  // is paid from it.
+  GameObject& balance = row.AddChild("StarBalance");
+  Place(balance, {0.5f, 0.5f}, {specs[0].x + 62, 72}, {136, 58});
+  AddPanel(balance, kPanel, 29).color = Color::White();
+  GameObject& star = balance.AddChild("Star");
+  Place(star, {0, 0.5f}, {6, 0}, {48, 48});
+  AddImage(star, ResourceNames::kStar);
+  GameObject& stars = balance.AddChild("StarNumText");
+  Place(stars, {1, 0.5f}, {-14, 0}, {76, 56});
+  auto& starsLabel = AddLabel(stars, "", 40, kTextDark, engine::TextAnchor::MiddleRight);
+  starsLabel.bold = true;
+  stars.AddComponent<StarBalanceLabel>();
+
   engine::BindTo<MainSceneProgram>(buttons[0]->onClick, program, "PromptProcess",
                                    [](MainSceneProgram& p) { p.PromptProcess(); });
   engine::BindTo<MainSceneProgram>(buttons[1]->onClick, program, "AnswerInputMoveIndexWithAudio",

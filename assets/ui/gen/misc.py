@@ -3,7 +3,7 @@
 import random
 
 from common import (
-    GOLD, PANEL, VERMILION, blur_filter, f, linear, polar, radial, rrect,
+    BLUE, GOLD, PANEL, VERMILION, blur_filter, f, linear, polar, radial, rrect,
     shadow_filter, star_points, svg,
 )
 
@@ -71,6 +71,27 @@ def star(filled):
             f'stroke-width="5" stroke-linejoin="round"/>'
             f'<polygon points="{star_points(50, 53, 34, 15)}" fill="none" stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="2" stroke-linejoin="round"/>'
         )
+    return svg(200, 200, body, defs, view=(100, 100))
+
+
+def points():
+    """The score's badge (100 units at 2x): a blue medal with a white cup, unlike the star,
+    which is what stars are."""
+    defs = (
+        shadow_filter("shadow", 2.5, 3, 0.35)
+        + linear("disc", [(0, BLUE[0]), (1, BLUE[2])])
+        + linear("sheen", [(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)])
+    )
+    cup = "M31 27H69V40C69 52 60 60 50 60C40 60 31 52 31 40Z"
+    handles = "M31 32H23C23 44 28 48 35 49M69 32H77C77 44 72 48 65 49"
+    body = (
+        f'<g filter="url(#shadow)"><circle cx="50" cy="50" r="45" fill="url(#disc)" stroke="{BLUE[3]}" stroke-width="4"/></g>'
+        f'<path d="M18 38A33 30 0 0 1 82 38" fill="none" stroke="url(#sheen)" stroke-width="10" stroke-linecap="round"/>'
+        f'<path d="{handles}" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>'
+        f'<path d="{cup}" fill="#FFFFFF"/>'
+        f'<path d="{rrect(45, 58, 10, 12, 2)}" fill="#FFFFFF"/>'
+        f'<path d="{rrect(36, 69, 28, 8, 3)}" fill="#FFFFFF"/>'
+    )
     return svg(200, 200, body, defs, view=(100, 100))
 
 
@@ -330,6 +351,7 @@ def sprites():
         "Sprite/background02": paper_background(),
         "UI/star": star(True),
         "UI/star_empty": star(False),
+        "UI/points": points(),
         "UI/star_bar_back": star_bar(False),
         "UI/star_bar_fill": star_bar(True),
         "UI/lock": lock(False),

@@ -21,11 +21,13 @@ TEST_F(QuizPrompt, PayingStarsPlacesTheRightCharacterAndClearsFiveWrongOnes) {
   EXPECT_EQ(dialog["tag"], "prompt");
   EXPECT_EQ(dialog["title"], "Prompt");
   EXPECT_EQ(dialog["message"], "You have 20 stars,\n\ndo you reduce 5 stars to prompt ?");
+  EXPECT_EQ(Object("StarNumText")["text"], "20");
   const int returnsBefore = Played("Audio/return");
   Tap("Button_Yes");  // frame F: the first clearing step runs at once
   EXPECT_EQ(CommonLib::gStarNum, 15);
   EXPECT_EQ(Rows("assetRecord", "asset_type = 0", {"asset_num"}), (Table{{"15"}}));
   EXPECT_EQ(CellText(3), "滩") << "English plays the Simplified catalog";
+  EXPECT_EQ(Object("StarNumText")["text"], "15") << "the balance on screen follows the payment";
   EXPECT_EQ(Fields()["gPromptTimes"], 1);
   auto hidden = [&] {
     int n = 0;
