@@ -14,11 +14,15 @@ void MainAlertDialogProgram::FindObjectsAndComponents() {
 void MainAlertDialogProgram::Show(const std::string& pTitle, const std::string& pMessage, int pButtonShowStatus,
                                   bool pShowPanelBackground, const std::string& pDialogWhich, bool pShowLoadingImage) {
   if (gMainProgram && !(gDialog && gDialog->ActiveSelf())) gMainProgram->gTimeRunFlag = false;
+  if (gMainProgram) gMainProgram->CoverPuzzle(pDialogWhich == "pause");
   DialogBaseProgram::Show(pTitle, pMessage, pButtonShowStatus, pShowPanelBackground, pDialogWhich, pShowLoadingImage);
 }
 
 void MainAlertDialogProgram::Hide() {
-  if (gMainProgram) gMainProgram->gTimeRunFlag = true;
+  if (gMainProgram) {
+    gMainProgram->gTimeRunFlag = true;
+    gMainProgram->CoverPuzzle(false);
+  }
   DialogBaseProgram::Hide();
 }
 

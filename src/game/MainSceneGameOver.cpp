@@ -34,6 +34,10 @@ void MainSceneProgram::GamePauseProcess() {
              1, "pause");
 }
 
+void MainSceneProgram::CoverPuzzle(bool covered) {
+  if (gPauseCoverObj) gPauseCoverObj->SetActive(covered);
+}
+
 void MainSceneProgram::ShowGetOneChanceDialog() {
   gTimeRunFlag = false;
   // The player left during the wrong-answer sequence: the game is already ending.

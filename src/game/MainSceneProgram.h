@@ -76,6 +76,8 @@ class MainSceneProgram : public engine::Component {
 
   // Pause, extra chance, game over.
   void GamePauseProcess();
+  // Hides the picture, cells and tiles (the pause) or shows them again.
+  void CoverPuzzle(bool covered);
   void GetOneChance(bool pGetOneMoreTime, const std::string& pGetOneMoreTimeFrom);
   engine::Sequence GameOverViewProcessAnimation(bool pGameOverTrueFlag);
 
@@ -213,6 +215,7 @@ class MainSceneProgram : public engine::Component {
   engine::GameObject* gErrorImageObj = nullptr;
   engine::GameObject* gAllRightImageObj = nullptr;
   engine::GameObject* gSunLightImageObj = nullptr;
+  engine::GameObject* gPauseCoverObj = nullptr;  // "PauseCover"; optional in the scene data
   int gEffectType = 0;
   std::vector<std::vector<std::string>> gEffectTypeName;
   engine::PostProcessStack* gPostEffectStack = nullptr;

@@ -122,6 +122,7 @@ void MainSceneProgram::FindObjectsAndComponents() {
   gAllRightImageObj = &Need("AllRightImage");
   gSunLightImageObj = &Need("SunLightImage");
   FindEffectComponents();
+  gPauseCoverObj = engine::SceneManager::Current().FindIncludingInactive("PauseCover");
   if (!gAnswerScrollViewContent || !gChooseScrollViewContent)
     throw std::runtime_error("MainScene001: a scroll view has no Viewport/Content");
 }

@@ -309,6 +309,15 @@ void BuildOutcomeImages(GameObject& layout) {
   AddImage(pass, ResourceNames::kAllRightTextTw);
 }
 
+// Shown while the game is paused: the picture, the cells and the tiles are out of sight, so
+// a pause is no time to think. Above them, below the dialog.
+void BuildPauseCover(GameObject& layout) {
+  GameObject& cover = layout.AddChild("PauseCover");
+  PlaceFromTop(cover, 0, 156, {1080, 1564});
+  AddPanel(cover, Color::Hex(0x1E2A3A), 36).raycastTarget = true;
+  cover.SetActive(false);
+}
+
 }  // namespace
 
 void BuildMainScene001(engine::Scene& scene) {
@@ -340,6 +349,7 @@ void BuildMainScene001(engine::Scene& scene) {
   BuildTiles(layout, tap);
   BuildFunctionButtons(layout, program);
   BuildOutcomeImages(layout);
+  BuildPauseCover(layout);
   BuildAlertDialog<MainAlertDialogProgram>(canvas, dialogProgram, &click);
 
   // Added last, so every object they look up exists when they start.

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "src/data/RunOnlyDatabase.h"
+#include "engine/ui/Canvas.h"
 #include "tests/src/game/QuizSceneFixture.h"
 
 #include "src/data/RunOnlyDatabase.h"
@@ -259,6 +259,27 @@ TEST_F(QuizGameOver, LeavingDuringThePassCelebrationDoesNothing) {
   EXPECT_EQ(celebrations(), 1);
   EXPECT_EQ(SceneName(), "MainScene001") << "the celebration runs its 2 seconds";
   Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
+}
+
+// A pause is no free thinking time: while it is open the picture, the cells and the tiles
+// are covered; other dialogs leave them in sight.
+TEST_F(QuizGameOver, PauseCoversThePuzzleUntilItCloses) {
+  StartGame({.level = 0, .language = 0});
+  auto covered = [&](const char* name) {
+    auto& scene = engine::SceneManager::Current();
+    engine::GameObject* cover = scene.FindIncludingInactive("PauseCover");
+    if (!cover->ActiveInHierarchy()) return false;
+    const engine::Rect c = engine::Ui::ScreenRect(*cover);
+    const engine::Rect r = engine::Ui::ScreenRect(*scene.Find(name));
+    return c.x <= r.x && c.y <= r.y && c.x + c.w >= r.x + r.w && c.y + c.h >= r.y + r.h;
+  };
+  Tap("GamePauseObj");
+  for (const char* part : {"PictureFrame", "AnswerScrollView", "ChooseScrollView"}) EXPECT_TRUE(covered(part)) << part;
+  Tap("Button_OK");
+  EXPECT_FALSE(covered("PictureFrame"));
+  Tap("OkButton");  // the answer is incomplete: an information, the puzzle stays in sight
+  EXPECT_TRUE(Dialog()["open"]);
+  EXPECT_FALSE(covered("PictureFrame"));
 }
 
 }  // namespace
