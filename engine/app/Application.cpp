@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include "engine/app/ApplicationImpl.h"
@@ -325,6 +326,23 @@ bool Application::Impl::SaveScreenshot(const std::string& file, std::string& err
   PngPixels image{shot->w, shot->h, static_cast<const unsigned char*>(shot->pixels), shot->pitch,
                   shot->format->format == SDL_PIXELFORMAT_BGRA32};
   return WritePng(file, image, kPngFastCompression, error);
+}
+
+Application::FrameImage Application::CaptureFrame() {
+  Impl& impl = *impl_;
+  if (!impl.frameDrawn) impl.RenderFrame(false);
+  SurfacePtr shot = MakeRgbaSurface(impl.width, impl.height);
+  std::string error;
+  if (!impl.ReadFrame(*shot, error)) {
+    Log::Warning(error);
+    return {};
+  }
+  FrameImage image{impl.width, impl.height, std::vector<std::uint8_t>(static_cast<std::size_t>(impl.width) * impl.height * 4)};
+  for (int y = 0; y < impl.height; ++y)
+    std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * impl.width * 4,
+                static_cast<const std::uint8_t*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch,
+                static_cast<std::size_t>(impl.width) * 4);
+  return image;
 }
 
 double Application::Impl::NextFrameTime() const {

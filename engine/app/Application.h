@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/platform/Device.h"
@@ -66,6 +67,15 @@ class Application {
   static Application& Current();
   // Null when no application runs.
   static Application* CurrentOrNull();
+
+  // The current frame as the screenshot command saves it: RGBA bytes, rows from the top.
+  // Empty when the frame cannot be read.
+  struct FrameImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+  };
+  FrameImage CaptureFrame();
 
   const AppOptions& Options() const;
   struct Impl;

@@ -266,8 +266,11 @@ void MainSceneProgram::InitialView() {
 
   if (CommonLib::gIsBackgroundDeep) {
     if (gPicEffectTypeTextComp) gPicEffectTypeTextComp->color = engine::Color::White();
-    // The scene data's dark grey progress label is hard to read on a deep theme.
+    // The progress pill goes dark with the theme, and its texts light.
     gTopicText->color = engine::Color::Hex(0xD8D8D8);
+    gTopicRightText->color = engine::Color::Hex(0xF5B83D);
+    if (auto* row = engine::SceneManager::Current().Find("ProgressRow"))
+      if (auto* pill = row->GetComponent<engine::Image>()) pill->color = engine::Color::Hex(0x1E2A3A, 0.9f);
   }
   gErrorImageObj->SetActive(false);
   gAllRightImageObj->SetActive(false);

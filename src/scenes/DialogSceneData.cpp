@@ -19,8 +19,9 @@ using SceneBuilding::Place;
 using SceneBuilding::Stretch;
 
 constexpr Color kPanelColor = Color::Hex(0xFFF8EC);
-using Palette::kPrimary;
-using Palette::kSecondary;
+// The deeper shades: white captions read on them at 4.5:1.
+constexpr Color kPrimary = Palette::kPrimaryDeep;
+constexpr Color kSecondary = Palette::kSecondaryDeep;
 using Palette::kTextDark;
 
 engine::Button& AddButton(GameObject& parent, const char* name, const char* english, const char* simplified,

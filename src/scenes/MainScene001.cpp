@@ -38,9 +38,10 @@ using engine::GameObject;
 using namespace SceneBuilding;
 
 using Palette::kGold;
-constexpr Color kPanel = Color::Hex(0xFFF8EC, 0.92f);
+constexpr Color kPanel = Palette::kCard;
 using Palette::kTextDark;
 using Palette::kTextSecondary;
+constexpr Color kProgressGold = Color::Hex(0x8A5A10);  // the gold, deep enough to read on paper
 
 // The picture sits in the world away from the main camera's view and is seen only by
 // the picture camera (layer 2).
@@ -153,7 +154,7 @@ void BuildTopBar(GameObject& layout, GameObject& program, engine::AudioSource& c
   AddImage(timerIcon, ResourceNames::kClock);
   GameObject& timer = clock.AddChild("TimerText");
   Place(timer, {1, 0.5f}, {-24, 0}, {120, 100});
-  auto& timerLabel = AddLabel(timer, "60", 68, Color::Hex(0xE8503A), engine::TextAnchor::MiddleRight);
+  auto& timerLabel = AddLabel(timer, "60", 68, Palette::kPrimaryDeep, engine::TextAnchor::MiddleRight);
   timerLabel.bold = true;
 
   GameObject& pause = layout.AddChild("GamePauseObj");
@@ -169,20 +170,21 @@ void BuildPictureFrame(GameObject& layout) {
   PlaceFromTop(frame, 0, 160, {960, 720});
 }
 
+// On a pill of its own, so it reads on every theme (the controller darkens the pill and
+// lightens the texts on the deep ones).
 void BuildProgressRow(GameObject& layout) {
   GameObject& row = layout.AddChild("ProgressRow");
-  PlaceFromTop(row, 0, 888, {960, 60});
+  PlaceFromTop(row, 0, 886, {960, 64});
+  AddPanel(row, kPanel, 32);
   GameObject& right = row.AddChild("TopicRightText");
-  Place(right, {0, 0.5f}, {0, 0}, {90, 60});
-  auto& rightLabel = AddLabel(right, "1", 52, Color::Hex(0xB7791F), engine::TextAnchor::MiddleRight);
+  Place(right, {0, 0.5f}, {20, 0}, {90, 60});
+  auto& rightLabel = AddLabel(right, "1", 52, kProgressGold, engine::TextAnchor::MiddleRight);
   rightLabel.bold = true;
-  rightLabel.outlineWidth = 2;
-  rightLabel.outlineColor = Color::White();
   GameObject& topic = row.AddChild("TopicText");
-  Place(topic, {0, 0.5f}, {100, 0}, {360, 60});
+  Place(topic, {0, 0.5f}, {120, 0}, {360, 60});
   AddLabel(topic, "/ 0 / 0", 44, kTextSecondary, engine::TextAnchor::MiddleLeft);
   GameObject& effect = row.AddChild("PicEffectTypeText");
-  Place(effect, {1, 0.5f}, {0, 0}, {420, 60});
+  Place(effect, {1, 0.5f}, {-28, 0}, {420, 60});
   AddLabel(effect, "", 40, kTextSecondary, engine::TextAnchor::MiddleRight);
 }
 

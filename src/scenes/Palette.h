@@ -10,6 +10,9 @@ using engine::Color;
 
 inline constexpr Color kPrimary = Color::Hex(0xE8503A);    // vermilion: main buttons, accents
 inline constexpr Color kSecondary = Color::Hex(0x2F7DD1);  // sky blue
+// Their deeper shades, for fills behind white text and for red text on paper: 4.5:1.
+inline constexpr Color kPrimaryDeep = Color::Hex(0xC43D2A);
+inline constexpr Color kSecondaryDeep = Color::Hex(0x2465AE);
 inline constexpr Color kCard = Color::Hex(0xFFF8EC);       // warm paper of cards and panels
 inline constexpr Color kTextDark = Color::Hex(0x2B2B2B);
 inline constexpr Color kTextSecondary = Color::Hex(0x6B6B6B);

@@ -145,11 +145,12 @@ def lock(open_):
 
 
 def panel_ribbon():
-    """Dialog title ribbon (900 x 160): a vermilion band with folded tails."""
+    """Dialog title ribbon (900 x 160): a deep vermilion band with folded tails; deep
+    enough that its white title reads at 4.5:1, the gold lines clear of the title."""
     c = VERMILION
     defs = (
         shadow_filter("shadow", 4, 5, 0.35)
-        + linear("band", [(0, c[0]), (0.55, c[1]), (1, c[2])])
+        + linear("band", [(0, c[2]), (1, c[3])])
         + linear("tail", [(0, c[2]), (1, c[3])])
     )
     body = (
@@ -159,8 +160,8 @@ def panel_ribbon():
         '<path d="M96 124L132 146V124Z" fill="#6E1F14"/>'
         '<path d="M804 124L768 146V124Z" fill="#6E1F14"/>'
         f'<path d="M96 14H804V124H96Z" fill="url(#band)"/></g>'
-        f'<path d="M96 26H804M96 112H804" stroke="{GOLD[1]}" stroke-width="4"/>'
-        '<path d="M96 16H804V60C560 48 340 48 96 60Z" fill="#FFFFFF" fill-opacity="0.16"/>'
+        f'<path d="M96 20H804M96 118H804" stroke="{GOLD[1]}" stroke-width="4"/>'
+        '<path d="M96 16H804V60C560 48 340 48 96 60Z" fill="#FFFFFF" fill-opacity="0.06"/>'
     )
     return svg(900, 160, body, defs)
 

@@ -48,6 +48,7 @@ struct QuizOptions {
   int width = 1080;
   int height = 1920;
   std::uint64_t seed = 7;
+  int theme = 2;  // background theme
 };
 
 class QuizScene : public ::testing::Test {
@@ -66,7 +67,7 @@ class QuizScene : public ::testing::Test {
     CommonLib::gIsChineseLanguage = o.language;
     CommonLib::gStarNum = o.stars;
     CommonLib::gSoundEnableFlag = true;
-    CommonLib::gBackgroundType = 2;
+    CommonLib::gBackgroundType = o.theme;
     MainSceneLib::gChooseWordRectType = 0;
     engine::SceneManager::Register("MainScene001", BuildMainScene001);
     engine::SceneManager::Register("ScoreboardScene", [](engine::Scene& s) { s.CreateRoot("ResultMarker"); });
