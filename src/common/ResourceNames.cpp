@@ -31,7 +31,7 @@ constexpr std::string_view kFixed[] = {
     kParticleSparkle, kParticleFirework, kParticleRaindrop, kParticleBubble, kFrost,
     kButtonClickSound, kFunctionClickSound, kTileTapSound, kRightAnswerSound,
     kWrongAnswerSound, kReturnSound, kLaserSound, kAllRightSound, kDialogHideSound,
-    kLockClickSound, kUnlockClickSound,
+    kLockClickSound, kUnlockClickSound, kClockTickSound,
     kMusicGetOutside, kMusicXmas, kMusicChineseNewYear,
 };
 

@@ -98,6 +98,7 @@ inline constexpr std::string_view kAllRightSound = "Audio/all_right";
 inline constexpr std::string_view kDialogHideSound = "Audio/dialog_hide";
 inline constexpr std::string_view kLockClickSound = "Audio/lock_click";
 inline constexpr std::string_view kUnlockClickSound = "Audio/unlock_click";
+inline constexpr std::string_view kClockTickSound = "Audio/clock_tick";
 
 // Music, by the name the music type selects (CommonLib::gMusicTypeString).
 inline constexpr std::string_view kMusicFolder = "Music/";

@@ -11,6 +11,7 @@
 #include "src/data/SQLiteHelper.h"
 #include "src/game/MainAlertDialogProgram.h"
 #include "src/game/MainSceneProgram.h"
+#include "src/game/QuizLook.h"
 #include "src/ui/LocalText.h"
 
 void MainSceneProgram::ShowDialog(const std::string& title, const std::string& message, int buttons,
@@ -47,6 +48,7 @@ void MainSceneProgram::AnswerInputOk() {
     db.CloseDatabase();
   }
   StartSequence(ScoreAnimation(gTimer));
+  ShowRightAnswerMoment(gAnswerWords, gTimer);
   if (gAnswerRightNum < MainSceneLib::gCurrentLevelHasTopicNum) {
     Restart();
   } else {
@@ -60,6 +62,7 @@ engine::Sequence MainSceneProgram::SetTime(double pWaitSeconds) {
     if (!firstRun && gGameRunFlag && gTimeRunFlag) {
       gTimer += gTimerAddFlag ? 1 : -1;
       ShowTimer();
+      ClockWarning();
       if (gTimeRunFlag && gTimer == 0) TimeOutProcess();
     }
     firstRun = false;
@@ -94,6 +97,8 @@ engine::Sequence MainSceneProgram::AnswerErrorProcess() {
   for (int i = 0; i < gAnswerWordTopicNum; ++i) {
     co_await engine::WaitSeconds(kStep);
     SetCellText(i, static_cast<std::size_t>(i) < answer.size() ? answer[static_cast<std::size_t>(i)] : "");
+    // The game's answer, not the player's: in a colour of its own.
+    if (auto* label = gAnswerWordObjTextComp.at(static_cast<std::size_t>(i))) label->color = QuizLook::kRevealedText;
   }
   std::vector<int> remaining;
   for (int j = 0; j < gChooseWordNum; ++j) remaining.push_back(j);

@@ -8,6 +8,7 @@
 #include "src/common/Utf8.h"
 #include "src/data/PictureCatalog.h"
 #include "src/game/MainSceneProgram.h"
+#include "src/game/QuizLook.h"
 
 namespace {
 const engine::Color kCellWhite = engine::Color::White();
@@ -53,10 +54,18 @@ void MainSceneProgram::PrepareAnswerCells(const std::string& area, const std::st
   }
   gPreviousOutlineRedNum = areaLength;
   std::fill(gAnswerWordCellInputFlag.begin(), gAnswerWordCellInputFlag.end(), true);
+  // Every cell starts as one the player types (white, dark text); given cells then look
+  // their own way.
+  for (int i = 0; i < gAnswerWordMaxNum; ++i) {
+    if (auto* image = gAnswerWordObjImageComp[static_cast<std::size_t>(i)]) image->color = kCellWhite;
+    if (auto* label = gAnswerWordObjTextComp[static_cast<std::size_t>(i)]) label->color = QuizLook::kTypedText;
+  }
   auto fill = [&](int cell, const std::string& character) {
     if (cell < 0 || cell >= gAnswerWordMaxNum) return;
     SetCellText(cell, character);
     gAnswerWordCellInputFlag[static_cast<std::size_t>(cell)] = false;
+    if (auto* image = gAnswerWordObjImageComp[static_cast<std::size_t>(cell)]) image->color = QuizLook::kGivenCell;
+    if (auto* label = gAnswerWordObjTextComp[static_cast<std::size_t>(cell)]) label->color = QuizLook::kGivenText;
   };
   if (!nameChars.empty()) fill(areaLength, nameChars[0]);
   if (nameChars.size() > 4) fill(areaLength + 4, nameChars[4]);

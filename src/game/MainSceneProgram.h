@@ -8,6 +8,7 @@
 //   MainSceneGameOver.cpp  pause, extra chance, game over, records
 //   MainSceneAdverts.cpp   banner and rewarded-video calls
 //   MainSceneEffects.cpp   picture effects and their label
+//   MainSceneFeedback.cpp  the moments after a right answer and in the clock's last seconds
 //
 // Two flags coordinate the sequences that run at once (clock, wrong answer, count-up,
 // prompt clearing, game over): gGameRunFlag (the game runs; cleared at game over, which
@@ -128,6 +129,12 @@ class MainSceneProgram : public engine::Component {
   int ShownTileWith(const std::string& character) const;
   int FreeTileWith(const std::string& character, int keepCell);
 
+  // Feedback: none of it holds up input.
+  void ShowRightAnswerMoment(const std::string& answer, int points);
+  engine::Sequence FadeMoment(engine::GameObject& object, int moment, double seconds, float rise);
+  void ClockWarning();
+  engine::Sequence PulseClock(engine::GameObject& pill);
+
   // Game over.
   void ShowGetOneChanceDialog();
   engine::Sequence GameOver(bool pGameOverTrueFlag, bool pGameOverSuccessFlag, float pDelayTime);
@@ -233,6 +240,8 @@ class MainSceneProgram : public engine::Component {
   std::vector<int> gPicIndexList;
   std::vector<int> gAnswerErrorIndexList;
   engine::AudioSource* gReturnSoundAudio = nullptr;
+  engine::AudioSource* gClockTickAudio = nullptr;  // "ClockTickSound"
+  int gRightMoment = 0;  // counts right-answer moments; a newer one ends the older
 };
 
 // `wanted` when it is registered; otherwise, with one warning line, the scene the

@@ -118,6 +118,7 @@ void MainSceneProgram::FindObjectsAndComponents() {
   gAnswerRightAudio = ComponentOf<engine::AudioSource>("AnswerRightSound");
   gAnswerErrorAudio = ComponentOf<engine::AudioSource>("AnswerErrorSound");
   gReturnSoundAudio = ComponentOf<engine::AudioSource>("ReturnSound");
+  gClockTickAudio = ComponentOf<engine::AudioSource>("ClockTickSound");
   gErrorImageObj = &Need("ErrorImage");
   gAllRightImageObj = &Need("AllRightImage");
   gSunLightImageObj = &Need("SunLightImage");

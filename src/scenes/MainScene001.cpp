@@ -23,6 +23,7 @@
 #include "src/game/MainAlertDialogProgram.h"
 #include "src/game/MainSceneKeyboard.h"
 #include "src/game/MainSceneProgram.h"
+#include "src/game/QuizLook.h"
 #include "src/game/SineWave.h"
 #include "src/game/WordClickPrograms.h"
 #include "src/scenes/DialogSceneData.h"
@@ -311,6 +312,26 @@ void BuildOutcomeImages(GameObject& layout) {
   AddImage(pass, ResourceNames::kAllRightTextTw);
 }
 
+// The moment of a right answer: the answer row flashes green and the points rise towards
+// the score. The controller shows and fades them; neither takes a tap.
+void BuildRightAnswerMoment(GameObject& layout) {
+  GameObject& flash = layout.AddChild("RightFlash");
+  PlaceFromTop(flash, 0, 953, {480, 118});
+  AddPanel(flash, QuizLook::kRightGreen, 24);
+  GameObject& answer = flash.AddChild("Text");
+  Stretch(answer);
+  AddLabel(answer, "", 72, Color::White()).bold = true;
+  flash.SetActive(false);
+
+  GameObject& rise = layout.AddChild("PointsFloat");
+  PlaceFromTop(rise, 0, 840, {200, 96});
+  AddPanel(rise, QuizLook::kRightGreen, 48);
+  GameObject& points = rise.AddChild("Text");
+  Stretch(points);
+  AddLabel(points, "", 60, Color::White()).bold = true;
+  rise.SetActive(false);
+}
+
 // Shown while the game is paused: the picture, the cells and the tiles are out of sight, so
 // a pause is no time to think. Above them, below the dialog.
 void BuildPauseCover(GameObject& layout) {
@@ -333,6 +354,7 @@ void BuildMainScene001(engine::Scene& scene) {
   AddSound(sounds, "AnswerErrorSound", ResourceNames::kWrongAnswerSound);
   AddSound(sounds, "ReturnSound", ResourceNames::kReturnSound);
   AddSound(sounds, "AnswerAllRightSound", ResourceNames::kAllRightSound);
+  AddSound(sounds, "ClockTickSound", ResourceNames::kClockTickSound);
 
   // The dialog comes first so that it has started before the controller can open it.
   GameObject& dialogProgram = scene.CreateRoot("DialogProgramObj");
@@ -351,6 +373,7 @@ void BuildMainScene001(engine::Scene& scene) {
   BuildTiles(layout, tap);
   BuildFunctionButtons(layout, program);
   BuildOutcomeImages(layout);
+  BuildRightAnswerMoment(layout);
   BuildPauseCover(layout);
   BuildAlertDialog<MainAlertDialogProgram>(canvas, dialogProgram, &click);
 
