@@ -128,6 +128,33 @@ GameObject& Pill(GameObject& parent, const char* name, float x, float width) {
   return pill;
 }
 
+struct Icon {
+  const char* name;
+  std::string_view sprite;
+  float size;
+  float left;  // from the pill's left edge
+};
+struct Number {
+  const char* name;
+  const char* text;
+  engine::Vec2 size;
+  float right;  // from the pill's right edge
+  int fontSize;
+  Color color;
+};
+
+// An icon at a pill's left and a bold number at its right: the score, the clock, the stars.
+engine::Text& IconAndNumber(GameObject& pill, const Icon& icon, const Number& number) {
+  GameObject& image = pill.AddChild(icon.name);
+  Place(image, {0, 0.5f}, {icon.left, 0}, {icon.size, icon.size});
+  AddImage(image, icon.sprite);
+  GameObject& text = pill.AddChild(number.name);
+  Place(text, {1, 0.5f}, {number.right, 0}, number.size);
+  auto& label = AddLabel(text, number.text, number.fontSize, number.color, engine::TextAnchor::MiddleRight);
+  label.bold = true;
+  return label;
+}
+
 engine::Button& TopButton(GameObject& layout, const char* name, std::string_view sprite, engine::Vec2 anchor, float x) {
   GameObject& o = layout.AddChild(name);
   Place(o, anchor, {x, -20}, {130, 130});
@@ -139,24 +166,12 @@ void BuildTopBar(GameObject& layout, GameObject& program, engine::AudioSource& c
   engine::BindTo<MainSceneProgram>(back.onClick, program, "ReturnToPreviousScene",
                                    [&click](MainSceneProgram& p) { p.ReturnToPreviousScene(&click); });
 
-  GameObject& score = Pill(layout, "ScorePill", -110, 300);
   // The score is points, not stars: its own badge.
-  GameObject& points = score.AddChild("PointsIcon");
-  Place(points, {0, 0.5f}, {18, 0}, {76, 76});
-  AddImage(points, ResourceNames::kPoints);
-  GameObject& title = score.AddChild("TitleText");
-  Place(title, {1, 0.5f}, {-24, 0}, {190, 100});
-  auto& scoreLabel = AddLabel(title, "0", 68, kTextDark, engine::TextAnchor::MiddleRight);
-  scoreLabel.bold = true;
-
+  GameObject& score = Pill(layout, "ScorePill", -110, 300);
+  IconAndNumber(score, {"PointsIcon", ResourceNames::kPoints, 76, 18},
+                {"TitleText", "0", {190, 100}, -24, 68, kTextDark});
   GameObject& clock = Pill(layout, "TimerPill", 170, 220);
-  GameObject& timerIcon = clock.AddChild("Clock");
-  Place(timerIcon, {0, 0.5f}, {18, 0}, {70, 70});
-  AddImage(timerIcon, ResourceNames::kClock);
-  GameObject& timer = clock.AddChild("TimerText");
-  Place(timer, {1, 0.5f}, {-24, 0}, {120, 100});
-  auto& timerLabel = AddLabel(timer, "60", 68, Palette::kPrimaryDeep, engine::TextAnchor::MiddleRight);
-  timerLabel.bold = true;
+  IconAndNumber(clock, {"Clock", ResourceNames::kClock, 70, 18}, {"TimerText", "60", {120, 100}, -24, 68, Palette::kPrimaryDeep});
 
   GameObject& pause = layout.AddChild("GamePauseObj");
   Place(pause, {1, 1}, {-24, -20}, {130, 130});
@@ -271,14 +286,9 @@ void BuildFunctionButtons(GameObject& layout, GameObject& program) {
   GameObject& balance = row.AddChild("StarBalance");
   Place(balance, {0.5f, 0.5f}, {specs[0].x + 62, 72}, {136, 58});
   AddPanel(balance, kPanel, 29).color = Color::White();
-  GameObject& star = balance.AddChild("Star");
-  Place(star, {0, 0.5f}, {6, 0}, {48, 48});
-  AddImage(star, ResourceNames::kStar);
-  GameObject& stars = balance.AddChild("StarNumText");
-  Place(stars, {1, 0.5f}, {-14, 0}, {76, 56});
-  auto& starsLabel = AddLabel(stars, "", 40, kTextDark, engine::TextAnchor::MiddleRight);
-  starsLabel.bold = true;
-  stars.AddComponent<StarBalanceLabel>();
+  IconAndNumber(balance, {"Star", ResourceNames::kStar, 48, 6}, {"StarNumText", "", {76, 56}, -14, 40, kTextDark})
+      .Owner()
+      .AddComponent<StarBalanceLabel>();
 
   engine::BindTo<MainSceneProgram>(buttons[0]->onClick, program, "PromptProcess",
                                    [](MainSceneProgram& p) { p.PromptProcess(); });
@@ -312,24 +322,23 @@ void BuildOutcomeImages(GameObject& layout) {
   AddImage(pass, ResourceNames::kAllRightTextTw);
 }
 
-// The moment of a right answer: the answer row flashes green and the points rise towards
-// the score. The controller shows and fades them; neither takes a tap.
-void BuildRightAnswerMoment(GameObject& layout) {
-  GameObject& flash = layout.AddChild("RightFlash");
-  PlaceFromTop(flash, 0, 953, {480, 118});
-  AddPanel(flash, QuizLook::kRightGreen, 24);
-  GameObject& answer = flash.AddChild("Text");
-  Stretch(answer);
-  AddLabel(answer, "", 72, Color::White()).bold = true;
-  flash.SetActive(false);
+// A green badge with white text, hidden until the controller shows and fades it; it takes
+// no tap.
+void GreenBadge(GameObject& layout, const char* name, float top, engine::Vec2 size, float radius, int fontSize) {
+  GameObject& badge = layout.AddChild(name);
+  PlaceFromTop(badge, 0, top, size);
+  AddPanel(badge, QuizLook::kRightGreen, radius);
+  GameObject& text = badge.AddChild("Text");
+  Stretch(text);
+  AddLabel(text, "", fontSize, Color::White()).bold = true;
+  badge.SetActive(false);
+}
 
-  GameObject& rise = layout.AddChild("PointsFloat");
-  PlaceFromTop(rise, 0, 840, {200, 96});
-  AddPanel(rise, QuizLook::kRightGreen, 48);
-  GameObject& points = rise.AddChild("Text");
-  Stretch(points);
-  AddLabel(points, "", 60, Color::White()).bold = true;
-  rise.SetActive(false);
+// The moment of a right answer: the answer row flashes green and the points rise towards
+// the score.
+void BuildRightAnswerMoment(GameObject& layout) {
+  GreenBadge(layout, "RightFlash", 953, {480, 118}, 24, 72);
+  GreenBadge(layout, "PointsFloat", 840, {200, 96}, 48, 60);
 }
 
 // Shown while the game is paused: the picture, the cells and the tiles are out of sight, so
