@@ -40,6 +40,9 @@ void MainSceneProgram::ShowRightAnswerMoment(const std::string& answer, int poin
     StartSequence(FadeMoment(*flash, moment, 0.5, 0));
   }
   if (engine::GameObject* rise = scene.FindIncludingInactive("PointsFloat")) {
+    // A moment that replaces a rising one starts from the same place, not from mid-air.
+    if (!gPointsFloatRest) gPointsFloatRest = rise->Rect().anchoredPosition;
+    rise->Rect().anchoredPosition = *gPointsFloatRest;
     SetLabel(*rise, "+" + std::to_string(points));
     StartSequence(FadeMoment(*rise, moment, 0.9, 260));
   }

@@ -15,6 +15,7 @@
 // ends the clock) and gTimeRunFlag (the clock runs and input is taken; cleared while a
 // dialog is open, during the wrong-answer sequence and from game over on).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,7 @@ class MainSceneProgram : public engine::Component {
   engine::AudioSource* gReturnSoundAudio = nullptr;
   engine::AudioSource* gClockTickAudio = nullptr;  // "ClockTickSound"
   int gRightMoment = 0;  // counts right-answer moments; a newer one ends the older
+  std::optional<engine::Vec2> gPointsFloatRest;  // where "PointsFloat" starts rising
 };
 
 // `wanted` when it is registered; otherwise, with one warning line, the scene the

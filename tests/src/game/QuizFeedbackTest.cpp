@@ -39,6 +39,21 @@ TEST_F(QuizFeedback, RightAnswerFlashesAndItsPointsRiseWhileTheNextPictureTakesI
   EXPECT_FALSE(Object("PointsFloat")["active"]);
 }
 
+TEST_F(QuizFeedback, AMomentThatReplacesARisingOneStartsFromTheSamePlace) {
+  StartGame({.level = 1});
+  auto* rise = engine::SceneManager::Current().FindIncludingInactive("PointsFloat");
+  const engine::Vec2 rest = rise->Rect().anchoredPosition;
+  AnswerRight();
+  Tap("OkButton");
+  Step(20);
+  EXPECT_GT(rise->Rect().anchoredPosition.y, rest.y + 20) << "rising";
+  AnswerRight();
+  Tap("OkButton");
+  EXPECT_EQ(rise->Rect().anchoredPosition, rest);
+  Step(80);
+  EXPECT_EQ(rise->Rect().anchoredPosition, rest);
+}
+
 TEST_F(QuizFeedback, ClockTicksAndPulsesThroughItsLastTenSeconds) {
   StartGame({.level = 1});
   auto ticks = [] {
