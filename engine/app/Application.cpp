@@ -21,8 +21,7 @@
 namespace engine {
 namespace {
 
-Application* gCurrent = nullptr;
-int gTargetFrameRate = 60;
+Application* gCurrent = nullptr;  // non-owning: the one running
 constexpr double kVirtualFrameSeconds = 1.0 / 60;
 // A real frame never counts for more than this, so a stall does not fast-forward the game.
 constexpr double kMaxRealDelta = 1.0 / 3;
@@ -346,12 +345,14 @@ Application::FrameImage Application::CaptureFrame() {
 }
 
 double Application::Impl::NextFrameTime() const {
-  int fps = gTargetFrameRate > 0 ? gTargetFrameRate : 60;
+  int fps = targetFrameRate > 0 ? targetFrameRate : 60;
   return 1.0 / fps;
 }
 
 Application::Application(AppOptions options) {
   if (gCurrent) throw std::logic_error("an Application is already running");
+  context_ = std::make_unique<Context>();
+  outerContext_ = Context::Install(context_.get());
   try {
     impl_ = std::make_unique<Impl>(std::move(options));
     gCurrent = this;
@@ -363,6 +364,7 @@ Application::Application(AppOptions options) {
     AdService::Set(nullptr);
     Log::CloseFile();
     gCurrent = nullptr;
+    Context::Install(outerContext_);
     throw;
   }
   Log::Info("started: scene " + impl_->options.startScene + ", screen " + std::to_string(impl_->width) + "x" +
@@ -380,6 +382,7 @@ Application::~Application() {
   AdService::Set(nullptr);
   Log::CloseFile();
   gCurrent = nullptr;
+  Context::Install(outerContext_);
 }
 
 int Application::Run() {
@@ -412,7 +415,9 @@ void Application::RequestQuit() { impl_->quit = true; }
 void Application::SetSuspended(bool suspended) { impl_->SetSuspended(suspended); }
 bool Application::Suspended() const { return impl_->suspended; }
 
-void Application::SetTargetFrameRate(int fps) { gTargetFrameRate = fps > 0 ? fps : 60; }
+void Application::SetTargetFrameRate(int fps) {
+  if (gCurrent) gCurrent->impl_->targetFrameRate = fps > 0 ? fps : 60;
+}
 
 Application& Application::Current() {
   if (!gCurrent) throw std::logic_error("no Application is running");

@@ -3,7 +3,7 @@
 // resources, the scene manager, the device and the advertising service, created in order
 // and torn down in reverse. One Application runs per process at a time; while it runs the
 // engine's static facades (Time, Random, SceneManager, Resources, Screen, Device::Get...)
-// reach its services.
+// reach its services, and their state lives in the application's Context.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Device.h"
 
@@ -82,6 +83,10 @@ class Application {
   Impl& GetImpl();
 
  private:
+  // The run's engine state: made and installed before anything else of the run, gone
+  // after everything else (so one run never sees another's caches or clocks).
+  std::unique_ptr<Context> context_;
+  Context* outerContext_ = nullptr;  // current before this run, current again after it
   std::unique_ptr<Impl> impl_;
 };
 

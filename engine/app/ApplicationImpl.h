@@ -79,6 +79,7 @@ struct Application::Impl {
   // The engine clock (Time::Now) never runs backwards within a process: an application
   // started after another one continues from where the last one stopped.
   double timeBase = 0;
+  int targetFrameRate = 60;         // the cap a scene may set (Application::SetTargetFrameRate)
   bool suspended = false;
   bool quit = false;
   bool fullscreen = false;

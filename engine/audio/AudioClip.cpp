@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClipData.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -21,17 +22,14 @@ bool ReadExactly(std::istream& in, unsigned char* out, std::size_t n) {
   return static_cast<std::size_t>(in.gcount()) == n;
 }
 
-// Clips by resource path, for the process. A missing clip is cached as null, so its
-// warning is written once.
+// Clips by resource path, for the run. A missing clip is cached as null, so its warning
+// is written once.
 struct ClipCache {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<AudioClipData>, std::less<>> clips;
 };
 
-ClipCache& Cache() {
-  static ClipCache cache;
-  return cache;
-}
+ClipCache& Cache() { return Context::Current().Get<ClipCache>(); }
 
 std::string FileNameFor(std::string_view path) {
   std::string name(path);

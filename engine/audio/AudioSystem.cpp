@@ -5,12 +5,18 @@
 
 #include <cstring>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-AudioSystem* gCurrent = nullptr;
+// The run's audio system (non-owning).
+struct InstalledAudio {
+  AudioSystem* current = nullptr;
+};
+AudioSystem*& Installed() { return Context::Current().Get<InstalledAudio>().current; }
+// Across runs: a clip's device data from an earlier system must never pass for this one's.
 std::uint64_t gNextGeneration = 1;
 constexpr std::size_t kPlayedLimit = 200;
 
@@ -36,7 +42,7 @@ AudioSystem::AudioSystem(bool useDevice) : generation_(gNextGeneration++) {
       }
     }
   }
-  gCurrent = this;
+  Installed() = this;
 }
 
 AudioSystem::~AudioSystem() {
@@ -47,10 +53,10 @@ AudioSystem::~AudioSystem() {
     Mix_CloseAudio();
   }
   if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (gCurrent == this) gCurrent = nullptr;
+  if (Installed() == this) Installed() = nullptr;
 }
 
-AudioSystem* AudioSystem::Current() { return gCurrent; }
+AudioSystem* AudioSystem::Current() { return Installed(); }
 
 void AudioSystem::SetOutputPaused(bool paused) {
   if (paused == outputPaused_) return;

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -8,10 +9,10 @@
 namespace engine {
 
 namespace {
-std::uint64_t NextOrder() {
-  static std::uint64_t order = 0;
-  return ++order;
-}
+struct ScheduleOrder {
+  std::uint64_t last = 0;
+};
+std::uint64_t NextOrder() { return ++Context::Current().Get<ScheduleOrder>().last; }
 }  // namespace
 
 Component::~Component() = default;

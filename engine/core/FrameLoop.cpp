@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -21,10 +22,7 @@ struct FrameState {
   bool textEntryClaimed = false;  // by this frame's scene, read by the next frame's input
 };
 
-FrameState& State() {
-  static FrameState state;
-  return state;
-}
+FrameState& State() { return Context::Current().Get<FrameState>(); }
 
 // Enabled components of active objects, in hierarchy order. The walk only collects, so it
 // may look at the tree directly; hooks run afterwards on the collected list.

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
 
@@ -15,8 +17,13 @@ struct LogState {
   std::string path;
   std::size_t maxBytes = 0;
   std::size_t written = 0;
-  std::deque<std::string> recent;
   bool stderrEnabled = true;
+};
+
+// The last lines of the run (the automation `platform` reply shows them); guarded by the
+// LogState mutex.
+struct RecentLines {
+  std::deque<std::string> lines;
 };
 
 LogState& State() {
@@ -58,8 +65,9 @@ void Write(LogLevel level, std::string_view message) {
     s.written += line.size() + 1;
     RotateIfNeeded(s);
   }
-  s.recent.push_back(std::move(line));
-  while (s.recent.size() > 200) s.recent.pop_front();
+  auto& recent = Context::Current().Get<RecentLines>().lines;
+  recent.push_back(std::move(line));
+  while (recent.size() > 200) recent.pop_front();
 }
 
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -88,8 +96,9 @@ void CloseFile() {
 std::vector<std::string> Recent(std::size_t count) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  std::size_t n = std::min(count, s.recent.size());
-  return std::vector<std::string>(s.recent.end() - static_cast<std::ptrdiff_t>(n), s.recent.end());
+  const auto& recent = Context::Current().Get<RecentLines>().lines;
+  std::size_t n = std::min(count, recent.size());
+  return std::vector<std::string>(recent.end() - static_cast<std::ptrdiff_t>(n), recent.end());
 }
 
 void SetStderrEnabled(bool enabled) {

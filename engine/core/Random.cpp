@@ -3,6 +3,8 @@
 #include <chrono>
 #include <random>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 void XorShift128::Seed(std::uint32_t seed) {
@@ -35,10 +37,10 @@ float XorShift128::Value() { return static_cast<float>(Next() & 0x7FFFFFu) / 838
 
 namespace {
 
-XorShift128& Generator() {
-  static XorShift128 generator(static_cast<std::uint32_t>(std::random_device{}()));
-  return generator;
-}
+struct RunGenerator {
+  XorShift128 generator{static_cast<std::uint32_t>(std::random_device{}())};
+};
+XorShift128& Generator() { return Context::Current().Get<RunGenerator>().generator; }
 
 struct GuidSource {
   bool seeded = false;
@@ -52,10 +54,7 @@ struct GuidSource {
   }
 };
 
-GuidSource& Guids() {
-  static GuidSource source;
-  return source;
-}
+GuidSource& Guids() { return Context::Current().Get<GuidSource>(); }
 
 }  // namespace
 

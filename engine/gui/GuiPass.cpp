@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Gui.h"
@@ -13,8 +14,7 @@
 namespace engine {
 
 GuiPassState& CurrentGuiPass() {
-  static GuiPassState state;
-  return state;
+  return Context::Current().Get<GuiPassState>();
 }
 
 namespace GuiPass {

@@ -1,5 +1,7 @@
 #include "engine/gui/Gui.h"
 
+#include "engine/core/Context.h"
+
 namespace engine::Screen {
 
 namespace {
@@ -7,10 +9,7 @@ struct ScreenSize {
   int width = 1080;
   int height = 1920;
 };
-ScreenSize& Size() {
-  static ScreenSize size;
-  return size;
-}
+ScreenSize& Size() { return Context::Current().Get<ScreenSize>(); }
 }  // namespace
 
 int Width() { return Size().width; }

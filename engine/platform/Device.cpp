@@ -2,28 +2,35 @@
 
 #include <stdexcept>
 
+#include "engine/core/Context.h"
 #include "engine/platform/AdService.h"
 
 namespace engine {
 namespace {
-Device* gDevice = nullptr;        // non-owning
-AdService* gAdService = nullptr;  // non-owning
+// The run's services, installed by the application (tests: a recording device). Non-owning.
+struct InstalledServices {
+  Device* device = nullptr;
+  AdService* ads = nullptr;
+};
+InstalledServices& Installed() { return Context::Current().Get<InstalledServices>(); }
 }  // namespace
 
 Device& Device::Get() {
-  if (!gDevice) throw std::logic_error("no device installed (Device::Set)");
-  return *gDevice;
+  Device* device = Installed().device;
+  if (!device) throw std::logic_error("no device installed (Device::Set)");
+  return *device;
 }
 
-Device* Device::GetOrNull() { return gDevice; }
+Device* Device::GetOrNull() { return Installed().device; }
 
-void Device::Set(Device* device) { gDevice = device; }
+void Device::Set(Device* device) { Installed().device = device; }
 
 AdService& AdService::Get() {
-  if (!gAdService) throw std::logic_error("no advertising service installed (AdService::Set)");
-  return *gAdService;
+  AdService* ads = Installed().ads;
+  if (!ads) throw std::logic_error("no advertising service installed (AdService::Set)");
+  return *ads;
 }
 
-void AdService::Set(AdService* service) { gAdService = service; }
+void AdService::Set(AdService* service) { Installed().ads = service; }
 
 }  // namespace engine

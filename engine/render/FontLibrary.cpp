@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
+struct FontWarning {
+  bool given = false;
+};
+// Once a run: every label would repeat it.
 void WarnOnce(const std::string& message) {
-  static bool warned = false;
-  if (warned) return;
-  warned = true;
+  bool& given = Context::Current().Get<FontWarning>().given;
+  if (given) return;
+  given = true;
   Log::Warning(message);
 }
 }  // namespace

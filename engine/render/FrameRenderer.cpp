@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/Context.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Gui.h"
@@ -167,9 +168,11 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<Po
   target.Resize(area.w, area.h);
   // ARGB8888 reads each pixel as one 0xAARRGGBB word, the target's layout.
   if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, target.Pixels().data(), area.w * 4) < 0) {
-    static bool warned = false;
-    if (!warned) {
-      warned = true;
+    struct ReadBackWarning {
+      bool given = false;
+    };
+    if (bool& given = Context::Current().Get<ReadBackWarning>().given; !given) {
+      given = true;
       LogException("post-processing", std::make_exception_ptr(SdlError("SDL_RenderReadPixels")));
     }
     return;

@@ -4,16 +4,17 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Context.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
 
 namespace {
 
-std::uint64_t& RasterCounter() {
-  static std::uint64_t count = 0;
-  return count;
-}
+struct RasterCount {
+  std::uint64_t labels = 0;
+};
+std::uint64_t& RasterCounter() { return Context::Current().Get<RasterCount>().labels; }
 
 bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/resources/BackgroundDecoder.h"
@@ -26,10 +27,7 @@ struct ResourceState {
   BackgroundDecoder decoder;
 };
 
-ResourceState& State() {
-  static ResourceState state;
-  return state;
-}
+ResourceState& State() { return Context::Current().Get<ResourceState>(); }
 
 std::uint64_t NextSpriteId() {
   static std::uint64_t id = 0;
