@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 
+// For the process, not a run: a sprite may outlive the run that drew it and must still
+// reach every live device holding its texture.
 std::vector<RenderDevice*>& Devices() {
   static std::vector<RenderDevice*> devices;
   return devices;

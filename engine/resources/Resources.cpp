@@ -29,6 +29,7 @@ struct ResourceState {
 
 ResourceState& State() { return Context::Current().Get<ResourceState>(); }
 
+// For the process, not a run: devices key textures by id, and sprites outlive runs.
 std::uint64_t NextSpriteId() {
   static std::uint64_t id = 0;
   return ++id;
