@@ -1,6 +1,7 @@
 #include "engine/gui/Gui.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/gui/GuiState.h"
 #include "engine/render/LabelDraw.h"
@@ -67,8 +68,11 @@ bool Button(Rect rect, std::string_view text, const GuiStyle& style) {
   GuiPassState& s = CurrentGuiPass();
   if (!s.active) return false;
   s.covered.push_back(rect);
+  GuiPassState::ButtonId id{std::hash<std::string_view>{}(text), 0};
+  for (const auto& b : s.buttons) id.occurrence += b.id.label == id.label;
+  s.buttons.push_back({id, rect});
   bool over = rect.Contains(s.pointer);
-  bool pressedHere = rect.Contains(s.pressedAt);
+  bool pressedHere = s.claimed == id;
   Color background = style.background;
   if (s.pointerDown && pressedHere && over) background = style.pressedBackground;
   else if (over && !s.pointerDown) background = style.hoverBackground;

@@ -3,7 +3,8 @@
 // Coordinates are screen pixels, y growing downwards. A GuiStyle is a plain value: copy
 // the skin's box or button style and change it.
 // Gui::Button returns true in the pass in which a click on it completes (press and
-// release inside it). While any Gui::Button or Box is under a touch, the touch does not
+// release inside it). A press belongs to the topmost button under it as the last pass
+// drew them: of overlapping buttons only that one shows pressed and reports the click. While any Gui::Button or Box is under a touch, the touch does not
 // reach the UI canvas below it in that frame.
 
 #include <string>

@@ -37,6 +37,20 @@ void Begin(SDL_Renderer* renderer, int width, int height, Vec2 pointer, bool poi
   s.pressedAt = pressedAt;
   s.tint = Color::White();
   s.covered.clear();
+  s.buttons.clear();
+  if (!pointerDown && !pointerReleased) {
+    s.pressTracked = false;
+    s.claimed.reset();
+  } else if (!s.pressTracked) {
+    // A new press: the topmost button under it in what the player saw claims it.
+    s.pressTracked = true;
+    s.claimed.reset();
+    for (auto it = s.lastButtons.rbegin(); it != s.lastButtons.rend(); ++it)
+      if (it->rect.Contains(pressedAt)) {
+        s.claimed = it->id;
+        break;
+      }
+  }
   s.active = true;
   Screen::SetSize(width, height);
 }
@@ -46,6 +60,12 @@ void End() {
   if (s.device) SDL_RenderSetClipRect(s.device->Renderer(), nullptr);
   s.lastCovered = s.covered;
   s.covered.clear();
+  s.lastButtons = std::move(s.buttons);
+  s.buttons.clear();
+  if (s.pointerReleased && !s.pointerDown) {
+    s.pressTracked = false;
+    s.claimed.reset();
+  }
   s.active = false;
   s.device = nullptr;
   s.ownDevice.reset();

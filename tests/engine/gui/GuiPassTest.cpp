@@ -74,6 +74,50 @@ TEST(GuiPassTest, ButtonIsTrueInThePassInWhichAClickOnItCompletes) {
   Log::SetStderrEnabled(true);
 }
 
+// Two buttons drawn one over the other: a click goes to the top one alone, the one a
+// press on that spot claimed, however the press and release fall into passes.
+class Overlapping : public Component {
+  ENGINE_COMPONENT(Overlapping)
+ public:
+  int under = 0, over = 0;
+  void OnGUI() override {
+    if (Gui::Button({100, 100, 400, 200}, "Under")) ++under;
+    if (Gui::Button({300, 100, 400, 200}, "Over")) ++over;
+  }
+};
+
+TEST(GuiPassTest, APressClaimsTheTopmostButtonAndOnlyItReportsTheRelease) {
+  Scene scene("Gui");
+  Overlapping& gui = scene.CreateRoot("Gui").AddComponent<Overlapping>();
+  auto pass = [&](Vec2 at, bool down, bool released, Vec2 pressedAt) {
+    GuiPass::Begin(nullptr, 1080, 1920, at, down, released, pressedAt);
+    GuiPass::Run(scene);
+    GuiPass::End();
+  };
+  const Vec2 both{400, 200}, underOnly{150, 200};
+  // A press on buttons no pass has shown yet claims nothing.
+  pass(both, false, true, both);
+  EXPECT_EQ(gui.under + gui.over, 0);
+  const struct {
+    const char* name;
+    Vec2 at;
+    bool heldFirst;  // pressed in one pass, released in the next; else a tap within one pass
+    int under, over;
+  } cases[] = {
+      {"tap where they overlap", both, false, 0, 1},
+      {"press and release where they overlap", both, true, 0, 1},
+      {"tap on the lower one alone", underOnly, false, 1, 0},
+  };
+  for (const auto& c : cases) {
+    gui.under = gui.over = 0;
+    pass({900, 900}, false, false, {});  // what the player sees before pressing
+    if (c.heldFirst) pass(c.at, true, false, c.at);
+    pass(c.at, false, true, c.at);
+    EXPECT_EQ(gui.under, c.under) << c.name;
+    EXPECT_EQ(gui.over, c.over) << c.name;
+  }
+}
+
 TEST(GuiPassTest, BoxesDrawOverTheFrameWithTheBackgroundTint) {
   rendertest::SoftwareTarget target(540, 960);
   Scene scene("Gui");
