@@ -1,13 +1,17 @@
 #pragma once
 // Named event bindings of buttons, toggles and drop-downs. Scene data binds a control to
 // an operation of a component on some target object, under the name
-// "Component.Operation" (automation lists and addresses bindings by that name).
+// "Component.Operation" (automation lists and addresses bindings by that name). An
+// operation bound with a fixed argument names it, "Component.Operation(true)", so that two
+// controls bound to the same operation can each be addressed; the bare name still
+// addresses the first of them.
 // When a subtree is cloned, a binding whose target lies inside the subtree is moved to
 // the clone's corresponding object, so a cloned tile calls its own component.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -41,9 +45,13 @@ class Event {
     for (auto& b : bindings_) names.push_back(b.name);
     return names;
   }
-  bool Has(const std::string& name) const {
-    for (auto& b : bindings_)
-      if (b.name == name) return true;
+  // A binding named `name`, or named `name` with an argument list ("Op" finds "Op(true)").
+  bool Has(std::string_view name) const {
+    for (auto& b : bindings_) {
+      std::string_view bound = b.name;
+      if (bound == name) return true;
+      if (bound.size() > name.size() && bound.substr(0, name.size()) == name && bound[name.size()] == '(') return true;
+    }
     return false;
   }
   void Remap(const ObjectMap& map) {

@@ -292,9 +292,9 @@ void BuildFunctionButtons(GameObject& layout, GameObject& program) {
 
   engine::BindTo<MainSceneProgram>(buttons[0]->onClick, program, "PromptProcess",
                                    [](MainSceneProgram& p) { p.PromptProcess(); });
-  engine::BindTo<MainSceneProgram>(buttons[1]->onClick, program, "AnswerInputMoveIndexWithAudio",
+  engine::BindTo<MainSceneProgram>(buttons[1]->onClick, program, "AnswerInputMoveIndexWithAudio(true)",
                                    [](MainSceneProgram& p) { p.AnswerInputMoveIndexWithAudio(true); });
-  engine::BindTo<MainSceneProgram>(buttons[2]->onClick, program, "AnswerInputMoveIndexWithAudio",
+  engine::BindTo<MainSceneProgram>(buttons[2]->onClick, program, "AnswerInputMoveIndexWithAudio(false)",
                                    [](MainSceneProgram& p) { p.AnswerInputMoveIndexWithAudio(false); });
   engine::BindTo<MainSceneProgram>(buttons[3]->onClick, program, "AnswerInputClear",
                                    [](MainSceneProgram& p) { p.AnswerInputClear(); });

@@ -125,6 +125,24 @@ TEST_F(QuizInput, MovingWrapsAndSkipsFilledCells) {
   }
 }
 
+// The two arrows share an operation; each is addressable by its argument, and the bare
+// name still finds the first (the left arrow).
+TEST_F(QuizInput, EachArrowIsAddressableByItsBinding) {
+  StartGame({.level = 0});
+  ShowPicture("02_成吉思汗陵_001");  // open cells 4, 5, 6
+  struct Step {
+    const char* onClick;
+    const char* hit;
+    int expected;
+  } steps[] = {{"MainSceneProgram.AnswerInputMoveIndexWithAudio(false)", "RightButton", 5},
+               {"MainSceneProgram.AnswerInputMoveIndexWithAudio(true)", "LeftButton", 4},
+               {"MainSceneProgram.AnswerInputMoveIndexWithAudio", "LeftButton", 6}};
+  for (const auto& s : steps) {
+    EXPECT_EQ(Run({{"cmd", "tap"}, {"onClick", s.onClick}})["hit"], s.hit) << s.onClick;
+    EXPECT_EQ(Fields()["gAnswerInputIndex"], s.expected) << s.onClick;
+  }
+}
+
 TEST_F(QuizInput, TappingCellsAndInputWhileADialogIsOpen) {
   StartGame({.level = 0});
   ShowPicture("02_成吉思汗陵_001");
