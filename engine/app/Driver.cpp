@@ -72,10 +72,9 @@ int FrameBudget(double seconds) { return static_cast<int>(std::ceil(std::max(0.0
 Scene& CurrentScene() { return SceneManager::Current(); }
 
 // A frame may destroy a control's object or load another scene, freeing the control: it is
-// only read again while its object is alive and not destroyed.
-void RequireAlive(const std::weak_ptr<const void>& lifetime, const GameObject& object, const char* kind,
-                  const std::string& path) {
-  if (lifetime.expired() || object.IsDestroyed())
+// only read again while its object is alive.
+void RequireAlive(const ObjectHandle& object, const char* kind, const std::string& path) {
+  if (!object.Get())
     throw CommandError(std::string(kind) + " " + Quoted(path) + " is gone after the tap, so its state cannot be read (scene " +
                        Quoted(CurrentScene().Name()) + ")");
 }
@@ -363,9 +362,9 @@ json Driver::SetToggle(const json& c) {
   if (!toggle) throw CommandError("object " + Quoted(o.Path()) + " has no Toggle");
   if (toggle->IsOn() == on) return StepReply();
   const std::string path = o.Path();
-  const auto lifetime = o.Lifetime();
+  const ObjectHandle handle(&o);
   json r = Tap(c);
-  RequireAlive(lifetime, o, "toggle", path);
+  RequireAlive(handle, "toggle", path);
   if (toggle->IsOn() != on)
     throw CommandError("toggle " + Quoted(path) + " did not change (the tap went to " + Quoted(r["hit"].get<std::string>()) +
                        ")");
@@ -475,10 +474,10 @@ json Driver::Select(const json& c) {
                        std::to_string(dropdown->options.size()) + " options");
   if (!o.ActiveInHierarchy()) throw CommandError("object " + Quoted(o.Path()) + " is not active in the hierarchy");
   const std::string path = o.Path();
-  const auto lifetime = o.Lifetime();
+  const ObjectHandle handle(&o);
   if (!dropdown->IsOpen()) {
     json r = Tap(c);
-    RequireAlive(lifetime, o, "drop-down", path);
+    RequireAlive(handle, "drop-down", path);
     if (!dropdown->IsOpen())
       throw CommandError("drop-down " + Quoted(path) + " did not open (the tap went to " + Quoted(r["hit"].get<std::string>()) +
                          ")");
@@ -487,11 +486,11 @@ json Driver::Select(const json& c) {
   if (!dropdown->OptionScreenRect(static_cast<int>(index), item))
     throw CommandError("option " + std::to_string(index) + " of " + Quoted(path) + " cannot be shown");
   TapPoint(item.x + item.w / 2, item.y + item.h / 2);
-  RequireAlive(lifetime, o, "drop-down", path);
+  RequireAlive(handle, "drop-down", path);
   // The list closes after the choice; give a closing animation a few frames.
   for (int i = 0; i < 30 && dropdown->IsOpen(); ++i) {
     RunFrames(1);
-    RequireAlive(lifetime, o, "drop-down", path);
+    RequireAlive(handle, "drop-down", path);
   }
   if (dropdown->Value() != index)
     throw CommandError("option " + std::to_string(index) + " of " + Quoted(path) + " was not chosen (value is " +

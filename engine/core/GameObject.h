@@ -152,4 +152,20 @@ void Destroy(GameObject& object);
 // Keeps a root object alive across scene loads.
 void DontDestroyOnLoad(GameObject& object);
 
+// A non-owning reference that knows when its object is gone: Get() is null once the object
+// is destroyed (at once) or freed (end of frame, scene load). The one way to keep an
+// object between frames or events without owning it.
+class ObjectHandle {
+ public:
+  ObjectHandle() = default;
+  ObjectHandle(GameObject* object) : object_(object), lifetime_(object ? object->Lifetime() : std::weak_ptr<const void>{}) {}
+  GameObject* Get() const { return object_ && !lifetime_.expired() && !object_->IsDestroyed() ? object_ : nullptr; }
+  // The object it was made with, alive or not: for comparisons only, never to touch.
+  const GameObject* Address() const { return object_; }
+
+ private:
+  GameObject* object_ = nullptr;  // non-owning
+  std::weak_ptr<const void> lifetime_;
+};
+
 }  // namespace engine

@@ -21,8 +21,7 @@ namespace engine {
 template <class... Args>
 struct Binding {
   std::string name;               // "MainSceneProgram.AnswerInputOk"
-  GameObject* target = nullptr;   // non-owning; remapped by Instantiate
-  std::weak_ptr<const void> targetLifetime;  // expired once the target is freed
+  ObjectHandle target;             // remapped by Instantiate
   std::function<void(GameObject& target, Args...)> call;
 };
 
@@ -30,7 +29,7 @@ template <class... Args>
 class Event {
  public:
   void Add(std::string name, GameObject& target, std::function<void(GameObject&, Args...)> call) {
-    bindings_.push_back({std::move(name), &target, target.Lifetime(), std::move(call)});
+    bindings_.push_back({std::move(name), ObjectHandle(&target), std::move(call)});
   }
   // Calls every binding in order. A binding whose target was destroyed (or already freed,
   // when the control outlives it) is skipped.
@@ -38,7 +37,7 @@ class Event {
   void Invoke(Args... args) const {
     auto copy = bindings_;
     for (auto& b : copy)
-      if (b.target && !b.targetLifetime.expired() && !b.target->IsDestroyed() && b.call) b.call(*b.target, args...);
+      if (GameObject* target = b.target.Get(); target && b.call) b.call(*target, args...);
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -56,10 +55,7 @@ class Event {
   }
   void Remap(const ObjectMap& map) {
     for (auto& b : bindings_)
-      if (auto it = map.find(b.target); it != map.end()) {
-        b.target = it->second;
-        b.targetLifetime = it->second->Lifetime();
-      }
+      if (auto it = map.find(b.target.Address()); it != map.end()) b.target = it->second;
   }
   void Clear() { bindings_.clear(); }
 

@@ -88,14 +88,6 @@ bool IsSelfOrDescendant(const GameObject* object, const GameObject* ancestor) {
   return false;
 }
 
-// Pointers kept between events are only used while the object is still in the scene.
-bool Alive(const Scene& scene, const GameObject* object) {
-  if (!object) return false;
-  bool found = false;
-  scene.ForEachObject([&](GameObject& o) { found = found || &o == object; });
-  return found && !object->IsDestroyed();
-}
-
 std::vector<Dropdown*> OpenDropdowns(const Scene& scene) {
   std::vector<Dropdown*> open;
   scene.ForEachObject([&](GameObject& o) {
@@ -139,18 +131,30 @@ GameObject* TouchAreaAt(const Scene& scene, Vec2 screen, int width, int height) 
 
 }  // namespace
 
+// What a press in progress holds on to; every object through a handle, since a handler
+// may destroy it or load another scene between events.
 struct PointerDispatcher::State {
   bool pressing = false;
   Vec2 pressCanvas;
-  GameObject* target = nullptr;
-  GameObject* control = nullptr;
-  GameObject* scroll = nullptr;
+  ObjectHandle target;
+  ObjectHandle control;
+  ObjectHandle scroll;
   bool dragging = false;
   bool gui = false;
-  GameObject* list = nullptr;  // the drop-down whose open list took the press
+  ObjectHandle list;  // the drop-down whose open list took the press
   float listScrollStart = 0;
   bool listDragging = false;
-  GameObject* touch = nullptr;  // the touch area where the touch began
+  ObjectHandle touch;  // the touch area where the touch began
+};
+
+// One batch of events: the scene and the screen they are read against.
+struct PointerDispatcher::Batch {
+  Scene& scene;
+  int width;
+  int height;
+  Vec2 canvasSize;
+  Vec2 Canvas(Vec2 screen) const { return UiGeometry::ScreenToCanvas(screen, width, height); }
+  GameObject* RaycastAt(Vec2 canvas) const { return Raycast(scene, canvas, canvasSize); }
 };
 
 void PointerDispatcher::Reset() {
@@ -160,145 +164,153 @@ void PointerDispatcher::Reset() {
 
 std::string PointerDispatcher::Dispatch(Scene& scene, const std::vector<PointerEvent>& events, int screenWidth, int screenHeight) {
   if (!state_) state_ = std::make_shared<State>();
-  State& s = *state_;
   Screen::SetSize(screenWidth, screenHeight);
   Ui::LayoutAll(scene);
-  Vec2 canvasSize = UiGeometry::CanvasSize(screenWidth, screenHeight);
+  const Batch batch{scene, screenWidth, screenHeight, UiGeometry::CanvasSize(screenWidth, screenHeight)};
   std::string lastHit;
-
-  auto setPressed = [&](bool pressed) {
-    if (!Alive(scene, s.control)) return;
-    if (auto* b = s.control->GetComponent<Button>()) b->SetPressed(pressed && b->interactable);
-  };
-  auto endPress = [&]() {
-    setPressed(false);
-    if (s.dragging && Alive(scene, s.scroll))
-      if (auto* sr = s.scroll->GetComponent<ScrollRect>()) sr->EndDrag();
-    s = State{};
-  };
-
   for (const PointerEvent& e : events) {
     position_ = e.position;
-    Vec2 p = UiGeometry::ScreenToCanvas(e.position, screenWidth, screenHeight);
     switch (e.type) {
-      case PointerEvent::Type::Down: {
-        if (s.pressing) endPress();
-        down_ = true;
-        s.pressing = true;
-        s.pressCanvas = p;
-        std::string hit;
-        // World objects hear every touch, whatever the UI does with it.
-        if (GameObject* area = TouchAreaAt(scene, e.position, screenWidth, screenHeight)) {
-          s.touch = area;
-          hit = area->Name();
-          Guarded("TouchArea.OnTouchBegan", [&] {
-            if (auto* t = area->GetComponent<TouchArea>()) t->OnTouchBegan();
-          });
-        }
-        std::vector<Dropdown*> open = OpenDropdowns(scene);
-        if (!open.empty()) {
-          // An open list takes the whole screen's taps: on it to choose, elsewhere to close.
-          Dropdown* d = open.back();
-          if (DropdownList::Compute(*d, canvasSize).list.Contains(p)) {
-            s.list = &d->Owner();
-            s.listScrollStart = d->ListScroll();
-          } else {
-            for (Dropdown* each : open) each->Close();
-          }
-          lastHit = d->Owner().Name();
-          break;
-        }
-        if (GuiPass::CoversPoint(e.position)) {
-          s.gui = true;
-          lastHit = "GUI";
-          break;
-        }
-        s.target = Raycast(scene, p, canvasSize);
-        s.control = ControlFor(s.target);
-        s.scroll = ScrollFor(s.target);
-        setPressed(true);
-        if (s.control) hit = s.control->Name();
-        else if (s.target) hit = s.target->Name();
-        lastHit = hit;
-        break;
-      }
-      case PointerEvent::Type::Move: {
-        if (!s.pressing) break;
-        float moved = std::hypot(p.x - s.pressCanvas.x, p.y - s.pressCanvas.y);
-        if (s.list) {
-          if (!Alive(scene, s.list)) break;
-          auto* d = s.list->GetComponent<Dropdown>();
-          if (!d) break;
-          if (moved > kDragThreshold) s.listDragging = true;
-          if (s.listDragging) d->SetListScroll(s.listScrollStart + (p.y - s.pressCanvas.y));
-          break;
-        }
-        if (s.gui || !s.target) break;
-        if (!s.dragging && moved > kDragThreshold && Alive(scene, s.scroll)) {
-          if (auto* sr = s.scroll->GetComponent<ScrollRect>()) {
-            s.dragging = true;
-            setPressed(false);
-            sr->BeginDrag(s.pressCanvas);
-          }
-        }
-        if (s.dragging) {
-          if (Alive(scene, s.scroll))
-            if (auto* sr = s.scroll->GetComponent<ScrollRect>()) sr->Drag(p);
-          break;
-        }
-        if (Alive(scene, s.control)) setPressed(IsSelfOrDescendant(Raycast(scene, p, canvasSize), s.control));
-        break;
-      }
-      case PointerEvent::Type::Up: {
-        down_ = false;
-        if (!s.pressing) break;
-        if (s.touch && Alive(scene, s.touch)) {
-          GameObject* area = s.touch;
-          Guarded("TouchArea.OnTouchEnded", [&] {
-            if (auto* t = area->GetComponent<TouchArea>()) t->OnTouchEnded();
-          });
-        }
-        if (s.list) {
-          if (Alive(scene, s.list) && !s.listDragging) {
-            GameObject* owner = s.list;
-            Guarded("Dropdown.onValueChanged", [&] {
-              if (auto* d = owner->GetComponent<Dropdown>()) d->TapList(p);
-            });
-          }
-          s = State{};
-          break;
-        }
-        if (!s.gui && !s.dragging && Alive(scene, s.control) &&
-            IsSelfOrDescendant(Raycast(scene, p, canvasSize), s.control)) {
-          GameObject* control = s.control;
-          setPressed(false);
-          if (auto* b = EnabledOn<Button>(*control)) {
-            Guarded("Button.onClick " + control->Name(), [&] { b->Click(); });
-          } else if (auto* t = EnabledOn<Toggle>(*control); t && t->interactable) {
-            Guarded("Toggle.onValueChanged " + control->Name(), [&] { t->SetIsOn(!t->IsOn()); });
-          } else if (auto* d = EnabledOn<Dropdown>(*control); d && d->interactable) {
-            d->Open();
-          }
-        }
-        endPress();
-        break;
-      }
-      case PointerEvent::Type::Wheel: {
-        if (e.wheel == 0) break;
-        std::vector<Dropdown*> open = OpenDropdowns(scene);
-        if (!open.empty()) {
-          Dropdown* d = open.back();
-          if (DropdownList::Compute(*d, canvasSize).list.Contains(p)) d->SetListScroll(d->ListScroll() - e.wheel * kListWheelStep);
-          break;
-        }
-        if (GuiPass::CoversPoint(e.position)) break;
-        if (GameObject* scrollObject = ScrollFor(Raycast(scene, p, canvasSize)))
-          if (auto* sr = scrollObject->GetComponent<ScrollRect>()) sr->Scroll(e.wheel);
-        break;
-      }
+      case PointerEvent::Type::Down: lastHit = OnDown(batch, e); break;
+      case PointerEvent::Type::Move: OnMove(batch, e); break;
+      case PointerEvent::Type::Up: OnUp(batch, e); break;
+      case PointerEvent::Type::Wheel: OnWheel(batch, e); break;
     }
   }
   return lastHit;
+}
+
+void PointerDispatcher::SetControlPressed(bool pressed) {
+  if (GameObject* control = state_->control.Get())
+    if (auto* b = control->GetComponent<Button>()) b->SetPressed(pressed && b->interactable);
+}
+
+void PointerDispatcher::EndPress() {
+  State& s = *state_;
+  SetControlPressed(false);
+  if (GameObject* scroll = s.scroll.Get(); s.dragging && scroll)
+    if (auto* sr = scroll->GetComponent<ScrollRect>()) sr->EndDrag();
+  s = State{};
+}
+
+std::string PointerDispatcher::OnDown(const Batch& batch, const PointerEvent& e) {
+  State& s = *state_;
+  if (s.pressing) EndPress();
+  const Vec2 p = batch.Canvas(e.position);
+  down_ = true;
+  s.pressing = true;
+  s.pressCanvas = p;
+  // World objects hear every touch, whatever the UI does with it.
+  std::string touched;
+  if (GameObject* area = TouchAreaAt(batch.scene, e.position, batch.width, batch.height)) {
+    s.touch = area;
+    touched = area->Name();
+    Guarded("TouchArea.OnTouchBegan", [&] {
+      if (auto* t = area->GetComponent<TouchArea>()) t->OnTouchBegan();
+    });
+  }
+  std::vector<Dropdown*> open = OpenDropdowns(batch.scene);
+  if (!open.empty()) {
+    // An open list takes the whole screen's taps: on it to choose, elsewhere to close.
+    Dropdown* d = open.back();
+    if (DropdownList::Compute(*d, batch.canvasSize).list.Contains(p)) {
+      s.list = &d->Owner();
+      s.listScrollStart = d->ListScroll();
+    } else {
+      for (Dropdown* each : open) each->Close();
+    }
+    return d->Owner().Name();
+  }
+  if (GuiPass::CoversPoint(e.position)) {
+    s.gui = true;
+    return "GUI";
+  }
+  GameObject* target = batch.RaycastAt(p);
+  GameObject* control = ControlFor(target);
+  s.target = target;
+  s.control = control;
+  s.scroll = ScrollFor(target);
+  SetControlPressed(true);
+  if (control) return control->Name();
+  if (target) return target->Name();
+  return touched;
+}
+
+void PointerDispatcher::OnMove(const Batch& batch, const PointerEvent& e) {
+  State& s = *state_;
+  if (!s.pressing) return;
+  const Vec2 p = batch.Canvas(e.position);
+  const float moved = std::hypot(p.x - s.pressCanvas.x, p.y - s.pressCanvas.y);
+  if (s.list.Address()) {
+    GameObject* owner = s.list.Get();
+    auto* d = owner ? owner->GetComponent<Dropdown>() : nullptr;
+    if (!d) return;
+    if (moved > kDragThreshold) s.listDragging = true;
+    if (s.listDragging) d->SetListScroll(s.listScrollStart + (p.y - s.pressCanvas.y));
+    return;
+  }
+  if (s.gui || !s.target.Address()) return;
+  GameObject* scroll = s.scroll.Get();
+  auto* sr = scroll ? scroll->GetComponent<ScrollRect>() : nullptr;
+  if (!s.dragging && moved > kDragThreshold && sr) {
+    s.dragging = true;
+    SetControlPressed(false);
+    sr->BeginDrag(s.pressCanvas);
+  }
+  if (s.dragging) {
+    if (sr) sr->Drag(p);
+    return;
+  }
+  if (GameObject* control = s.control.Get()) SetControlPressed(IsSelfOrDescendant(batch.RaycastAt(p), control));
+}
+
+void PointerDispatcher::OnUp(const Batch& batch, const PointerEvent& e) {
+  State& s = *state_;
+  down_ = false;
+  if (!s.pressing) return;
+  const Vec2 p = batch.Canvas(e.position);
+  if (GameObject* area = s.touch.Get())
+    Guarded("TouchArea.OnTouchEnded", [&] {
+      if (auto* t = area->GetComponent<TouchArea>()) t->OnTouchEnded();
+    });
+  if (s.list.Address()) {
+    if (GameObject* owner = s.list.Get(); owner && !s.listDragging)
+      Guarded("Dropdown.onValueChanged", [&] {
+        if (auto* d = owner->GetComponent<Dropdown>()) d->TapList(p);
+      });
+    s = State{};
+    return;
+  }
+  if (GameObject* control = s.control.Get();
+      control && !s.gui && !s.dragging && IsSelfOrDescendant(batch.RaycastAt(p), control)) {
+    SetControlPressed(false);
+    Activate(*control);
+  }
+  EndPress();
+}
+
+void PointerDispatcher::Activate(GameObject& control) {
+  if (auto* b = EnabledOn<Button>(control)) {
+    Guarded("Button.onClick " + control.Name(), [&] { b->Click(); });
+  } else if (auto* t = EnabledOn<Toggle>(control); t && t->interactable) {
+    Guarded("Toggle.onValueChanged " + control.Name(), [&] { t->SetIsOn(!t->IsOn()); });
+  } else if (auto* d = EnabledOn<Dropdown>(control); d && d->interactable) {
+    d->Open();
+  }
+}
+
+void PointerDispatcher::OnWheel(const Batch& batch, const PointerEvent& e) {
+  if (e.wheel == 0) return;
+  const Vec2 p = batch.Canvas(e.position);
+  std::vector<Dropdown*> open = OpenDropdowns(batch.scene);
+  if (!open.empty()) {
+    Dropdown* d = open.back();
+    if (DropdownList::Compute(*d, batch.canvasSize).list.Contains(p)) d->SetListScroll(d->ListScroll() - e.wheel * kListWheelStep);
+    return;
+  }
+  if (GuiPass::CoversPoint(e.position)) return;
+  if (GameObject* scrollObject = ScrollFor(batch.RaycastAt(p)))
+    if (auto* sr = scrollObject->GetComponent<ScrollRect>()) sr->Scroll(e.wheel);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 struct PointerEvent {
@@ -32,9 +33,20 @@ class PointerDispatcher {
   void Reset();
 
  private:
+  struct State;
+  struct Batch;
+  // One handler per kind of event; a Down returns the name of what took it.
+  std::string OnDown(const Batch& batch, const PointerEvent& e);
+  void OnMove(const Batch& batch, const PointerEvent& e);
+  void OnUp(const Batch& batch, const PointerEvent& e);
+  void OnWheel(const Batch& batch, const PointerEvent& e);
+  void SetControlPressed(bool pressed);
+  void EndPress();
+  // A tap completed on the control: a button clicks, a toggle flips, a drop-down opens.
+  static void Activate(GameObject& control);
+
   Vec2 position_{};
   bool down_ = false;
-  struct State;
   std::shared_ptr<State> state_;
 };
 
