@@ -8,14 +8,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationImpl.h"
 #include "engine/core/Scene.h"
@@ -33,25 +32,10 @@ constexpr int kWarmVisits = 15;
 constexpr int kQuizFrames = 240;
 constexpr const char* kIdleScene = "BookBenchIdle";
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::MillisSince;
+using bench::Percentile;
 
-double MillisSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Percentile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(q * (v.size() - 1))];
-}
-
-std::string TempDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "book_open_XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  return pattern;
-}
 
 void SeedCollection(const std::string& dataDir) {
   DatabaseConfig config;
@@ -91,7 +75,8 @@ double OpenBook(Application& app) {
 }  // namespace
 
 int main() {
-  const std::string dataDir = TempDataDir();
+  const bench::TempFolder data("book_open");
+  const std::string& dataDir = data.Path();
   SeedCollection(dataDir);
   // As after the home scene: preferences read, a language chosen.
   CommonLib::gOpenGameIntoHomeSceneFlag = false;
@@ -131,7 +116,5 @@ int main() {
     std::printf("  reference, quiz scene frame: median %.1f ms, p99 %.1f ms\n", Percentile(quiz, 0.5),
                 Percentile(quiz, 0.99));
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDir, ignored);
   return 0;
 }

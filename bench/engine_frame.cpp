@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationImpl.h"
 #include "engine/core/FrameLoop.h"
@@ -155,20 +156,13 @@ void UpdateOnlyFrame(Scene& scene, double now, UpdateSections& sections) {
   sections.end.push_back(us(t4, t5));
 }
 
-std::string TempDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "engine_frame_XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  return pattern;
-}
 
 }  // namespace
 
 int main() {
   SceneManager::Register(kSceneName, BuildBenchScene);
-  std::string dataDir = TempDataDir();
+  const bench::TempFolder data("engine_frame");
+  const std::string& dataDir = data.Path();
   {
     AppOptions options;
     options.headless = true;
@@ -259,7 +253,5 @@ int main() {
     std::printf("labels rasterised during the full frames: %llu   (target: %d, one per text change; unchanged text never)\n",
                 static_cast<unsigned long long>(rasterised), textChanges);
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDir, ignored);
   return 0;
 }

@@ -1,10 +1,7 @@
 #include "src/menus/BookSceneProgram.h"
 
-#include <cstdio>
-#include <stdexcept>
 #include <unordered_set>
 
-#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
@@ -13,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
+#include "src/common/SceneStart.h"
 #include "src/data/PictureCatalog.h"
 #include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
@@ -22,27 +20,13 @@
 
 namespace {
 
-engine::GameObject& Need(const char* name) {
-  engine::GameObject* object = engine::SceneManager::Current().Find(name);
-  if (!object) throw std::runtime_error(std::string("BookScene: scene object '") + name + "' is missing");
-  return *object;
-}
-
-std::string TileName(int row) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%03d", row);
-  return std::string(BookSceneProgram::kTilePrefix) + digits;
-}
+engine::GameObject& Need(std::string_view name) { return SceneStart::Need("BookScene", name); }
 
 }  // namespace
 
 void BookSceneProgram::Start() {
   Preferences::EnsureReadForDirectStart();
-  if (gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(gTargetFrameRate);
-  } else if (CommonLib::gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
-  }
+  SceneStart::RequestFrameRate(gTargetFrameRate);
   FindObjectsAndComponents();
   InitialData();
   InitialView();
@@ -89,7 +73,7 @@ void BookSceneProgram::InitialView() {
     const std::vector<std::string>& picture = pictures[row];
     const std::string& file = picture[PictureCatalog::kFileNameColumn];
     engine::GameObject& tile = engine::Instantiate(*gPictureGroupOriginal, gScrollViewContent);
-    tile.SetName(TileName(static_cast<int>(row)));
+    tile.SetName(SceneStart::CloneName(kTilePrefix, static_cast<int>(row)));
     engine::GameObject* imageObject = tile.FindChild("Image");
     engine::GameObject* textObject = tile.FindChild("Text");
     engine::Image* image = imageObject ? imageObject->GetComponent<engine::Image>() : nullptr;

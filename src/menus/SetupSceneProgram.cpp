@@ -3,7 +3,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
@@ -11,6 +10,7 @@
 #include "src/common/BackgroundMusic.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
+#include "src/common/SceneStart.h"
 #include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/data/Transaction.h"
@@ -50,15 +50,9 @@ constexpr OptionTexts<2> kPicEffectTexts{
     {"關閉", "開啟"},
 };
 
-engine::GameObject& Need(const char* name) {
-  engine::GameObject* object = engine::SceneManager::Current().Find(name);
-  if (!object) throw std::runtime_error(std::string("SetupScene: scene object '") + name + "' is missing");
-  return *object;
-}
-
 template <class T>
 T& NeedComponent(const char* name) {
-  T* component = Need(name).GetComponent<T>();
+  T* component = SceneStart::Need("SetupScene", name).GetComponent<T>();
   if (!component) throw std::runtime_error(std::string("SetupScene: '") + name + "' has no " + std::string(T::kTypeName));
   return *component;
 }
@@ -80,11 +74,7 @@ void Fill(engine::Dropdown* dropdown, std::vector<std::string> options, int valu
 
 void SetupSceneProgram::Start() {
   Preferences::EnsureReadForDirectStart();
-  if (gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(gTargetFrameRate);
-  } else if (CommonLib::gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
-  }
+  SceneStart::RequestFrameRate(gTargetFrameRate);
   FindObjectsAndComponents();
   InitialData();
   InitialView();

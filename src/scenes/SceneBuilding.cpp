@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "src/common/ResourceNames.h"
+#include "src/scenes/Palette.h"
 
 namespace SceneBuilding {
 
@@ -10,7 +11,7 @@ engine::Text& AddTitleRibbon(engine::GameObject& parent, float x, float top, eng
   auto& image = AddImage(ribbon, ResourceNames::kPanelRibbon);
   if (image.sprite.Empty()) {
     image.drawWhenNoSprite = true;
-    image.color = engine::Color::Hex(0xE8503A);
+    image.color = Palette::kPrimary;
     image.cornerRadius = 36;
   }
   // Clear of the ribbon's folded ends, a little above its middle like the band itself.

@@ -70,6 +70,24 @@ inline void WriteBytes(const std::string& path, const std::vector<unsigned char>
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The rows of `table` matching `condition` (empty: all) in the database of `config`, each
+// as the text of the requested columns ("NULL" for a NULL).
+inline std::vector<std::vector<std::string>> Rows(const DatabaseConfig& config, const std::string& table,
+                                                  const std::string& condition, const std::vector<std::string>& columns) {
+  std::vector<std::vector<std::string>> rows;
+  SQLiteHelper db(config);
+  {
+    db::DataReader reader = db.SelectFullData(table, condition);
+    while (reader.Read()) {
+      std::vector<std::string> row;
+      for (const auto& c : columns) row.push_back(reader.IsNull(c) ? "NULL" : reader.GetText(c));
+      rows.push_back(row);
+    }
+  }
+  db.CloseDatabase();
+  return rows;
+}
+
 // The shared fields that the database feeds, reset to their defaults for the test (a fresh
 // process) and restored afterwards so tests do not leak into each other.
 class FreshProcessState {

@@ -95,18 +95,7 @@ class QuizScene : public ::testing::Test {
   // column -> text of the requested columns.
   std::vector<std::vector<std::string>> Rows(const std::string& table, const std::string& condition,
                                              const std::vector<std::string>& columns) {
-    std::vector<std::vector<std::string>> rows;
-    SQLiteHelper db(DbConfig());
-    {
-      db::DataReader reader = db.SelectFullData(table, condition);
-      while (reader.Read()) {
-        std::vector<std::string> row;
-        for (const auto& c : columns) row.push_back(reader.IsNull(c) ? "NULL" : reader.GetText(c));
-        rows.push_back(row);
-      }
-    }
-    db.CloseDatabase();
-    return rows;
+    return datatest::Rows(DbConfig(), table, condition, columns);
   }
 
   nlohmann::json Run(nlohmann::json command) {

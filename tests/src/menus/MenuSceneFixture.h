@@ -68,18 +68,7 @@ class MenuScene : public ::testing::Test {
   }
 
   std::vector<std::vector<std::string>> Rows(const std::string& table, const std::vector<std::string>& columns) {
-    std::vector<std::vector<std::string>> rows;
-    SQLiteHelper db(DbConfig());
-    {
-      db::DataReader reader = db.SelectFullData(table, "");
-      while (reader.Read()) {
-        std::vector<std::string> row;
-        for (const auto& c : columns) row.push_back(reader.IsNull(c) ? "NULL" : reader.GetText(c));
-        rows.push_back(row);
-      }
-    }
-    db.CloseDatabase();
-    return rows;
+    return datatest::Rows(DbConfig(), table, "", columns);
   }
 
   nlohmann::json Run(nlohmann::json command) {
