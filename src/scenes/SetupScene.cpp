@@ -78,6 +78,9 @@ engine::Dropdown& AddDropdown(GameObject& card, const char* name, int row) {
   dropdown.fontSize = 50;
   dropdown.itemHeight = 124;
   dropdown.look = Palette::kDropdownLook;
+  // The card is the palette's paper too: the open list takes the field's shade, so it
+  // reads as the field unfolded rather than as more card.
+  dropdown.look.panel = kField;
   GameObject& label = AddUi(o, "Label", {kControlWidth - 150, kControlHeight}, {36, 0}, {0, 0.5f});
   AddLabel(label, "", 50, kTextDark, engine::TextAnchor::MiddleLeft).bestFit = true;
   AddLabel(AddUi(o, "Arrow", {70, 70}, {-30, 0}, {1, 0.5f}), "▼", 44, kPrimary);
