@@ -54,7 +54,8 @@ class AdService {
   // Every call and event, for automation `platform` ("load:unit", "loaded", "rewarded"...).
   std::vector<std::string> events;
 
-  static AdService& Get();
+  static AdService& Get();  // throws std::logic_error when none is installed
+  static AdService* GetOrNull();
   static void Set(AdService* service);  // non-owning
 };
 

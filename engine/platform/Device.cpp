@@ -31,6 +31,8 @@ AdService& AdService::Get() {
   return *ads;
 }
 
+AdService* AdService::GetOrNull() { return Installed().ads; }
+
 void AdService::Set(AdService* service) { Installed().ads = service; }
 
 }  // namespace engine

@@ -4,6 +4,11 @@
 
 #include <vector>
 
+class DialogBaseProgram;
+namespace engine {
+class AudioSource;
+}
+
 struct ScoreboardSceneLib {
   ScoreboardSceneLib() = delete;
 
@@ -20,4 +25,8 @@ struct ScoreboardSceneLib {
   static inline std::vector<int> gWatchAdsUnlockArrayForChooseWordRect{6};
   // Styles unlocked by videos in the current visit; reset when the result scene starts.
   static inline int gRewardCurrentTimesForUnlock = 0;
+
+  // Opens the star help (how scores and videos earn stars) in the dialog with its click
+  // sound; ignored while the dialog is open. Defined with the result scene.
+  static void StarInfoBarHelp(DialogBaseProgram* pDialogProgram, bool pDialogIsShow, engine::AudioSource* pButtonClickAudio);
 };

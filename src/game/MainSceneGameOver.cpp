@@ -149,7 +149,7 @@ void MainSceneProgram::GameOver(bool /*pGameOverTrueFlag*/, bool pGameOverSucces
   ShowTitle();
   SetGameOverScore();
   SaveRecord(gScore);
-  engine::SceneManager::LoadScene(SceneOrStart("ScoreboardScene"));
+  engine::SceneManager::LoadScene("ScoreboardScene");
 }
 
 void MainSceneProgram::SetGameOverScore() { CommonLib::gLevelCurrentScore = gScore; }

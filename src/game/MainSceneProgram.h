@@ -246,11 +246,6 @@ class MainSceneProgram : public engine::Component {
   std::optional<engine::Vec2> gPointsFloatRest;  // where "PointsFloat" starts rising
 };
 
-// `wanted` when it is registered; otherwise, with one warning line, the scene the
-// application started with: where a game goes at its end while the result scene is not
-// part of the build.
-std::string SceneOrStart(const std::string& wanted);
-
 // Index of a cloned cell or tile from its name: the decimal number after the first 10
 // characters ("AnswerWord003" gives 3). -1 when there is none.
 int IndexFromCloneName(const std::string& name);

@@ -17,6 +17,7 @@
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/common/ResourceNames.h"
+#include "src/common/SceneChange.h"
 #include "src/common/Utf8.h"
 #include "src/data/PictureCatalog.h"
 #include "src/data/Preferences.h"
@@ -51,14 +52,6 @@ std::string ThreeDigits(int i) {
 }
 
 }  // namespace
-
-std::string SceneOrStart(const std::string& wanted) {
-  if (engine::SceneManager::IsRegistered(wanted)) return wanted;
-  engine::Application* app = engine::Application::CurrentOrNull();
-  std::string start = app ? app->Options().startScene : std::string("MainScene001");
-  engine::Log::Warning("MainScene001: scene '" + wanted + "' is not available, returning to '" + start + "'");
-  return start;
-}
 
 int IndexFromCloneName(const std::string& name) {
   if (name.size() <= 10) return -1;

@@ -6,6 +6,7 @@
 #include "src/scenes/LevelScene.h"
 #include "src/scenes/LevelTypeScene.h"
 #include "src/scenes/MainScene001.h"
+#include "src/scenes/ScoreboardScene.h"
 #include "src/scenes/SetupScene.h"
 
 void RegisterAllScenes() {
@@ -15,6 +16,7 @@ void RegisterAllScenes() {
   engine::SceneManager::Register("MainScene001", BuildMainScene001);
   engine::SceneManager::Register("SetupScene", BuildSetupScene);
   engine::SceneManager::Register("BookScene", BuildBookScene);
+  engine::SceneManager::Register("ScoreboardScene", BuildScoreboardScene);
   engine::SceneManager::Register("EngineDemoScene", BuildEngineDemoScene);
   engine::SceneManager::Register("DialogDemoScene", BuildDialogDemoScene);
 }

@@ -33,11 +33,9 @@ TEST(QuizGameE2E, PlaysLevelThreeToAPassAndRecordsIt) {
   EXPECT_EQ(shared["gCustomConditionPassFlag"], true);
   EXPECT_EQ(ok({{"cmd", "get"}, {"name", "AllRightImage"}})["object"]["active"], true);
   ok({{"cmd", "screenshot"}, {"file", dir.File("pass.png")}});
-  // After the 2-second celebration the game leaves the scene; without a result scene in this
-  // build it starts again at the start scene.
+  // After the 2-second celebration the result follows.
   ok({{"cmd", "wait"}, {"seconds", 2.2}});
-  json after = ok({{"cmd", "inspect"}, {"component", "MainSceneProgram"}})["fields"];
-  EXPECT_EQ(after["gTopicNum"], 1) << "a new game";
+  EXPECT_EQ(ok({{"cmd", "scene"}})["scene"], "ScoreboardScene");
   EXPECT_EQ(ok({{"cmd", "quit"}})["ok"], true);
   EXPECT_EQ(game.Wait(), 0);
 
@@ -58,9 +56,45 @@ TEST(QuizGameE2E, PlaysLevelThreeToAPassAndRecordsIt) {
     EXPECT_EQ(collected, 5);
     auto plays = db.SelectFullData("gameTimesRecord", "game_level_id = 3");
     ASSERT_TRUE(plays.Read());
-    EXPECT_EQ(plays.GetInt("game_play_times"), 2) << "this game and the one started after it";
+    EXPECT_EQ(plays.GetInt("game_play_times"), 1);
   }
   db.CloseDatabase();
+}
+
+int StoredStars(const std::string& dataDir) {
+  SQLiteHelper db(datatest::ConfigFor(dataDir));
+  int stars = -1;
+  {
+    auto asset = db.SelectFullData("assetRecord", "asset_type = 0");
+    if (asset.Read()) stars = asset.GetInt("asset_num");
+  }
+  db.CloseDatabase();
+  return stars;
+}
+
+TEST(QuizGameE2E, LevelZeroEndsOnTheResultWithTheStarsItShows) {
+  sqtest::TempDir dir;
+  GameProcess game({"--automation", "--headless", "--data-dir", dir.Path(), "--scene", "MainScene001", "--level",
+                    "0", "--seed", "5", "--system-language", "English"});
+  auto ok = [&](const json& command) { return e2etest::Ok(game, command); };
+  ok({{"cmd", "step"}, {"frames", 2}});
+  const int starsBefore = ok({{"cmd", "inspect"}, {"component", "CommonLib"}})["fields"]["gStarNum"];
+  for (int picture = 0; picture < 18; ++picture) {
+    ASSERT_FALSE(e2etest::AnswerShownPicture(game).empty()) << "picture " << picture;
+    ok({{"cmd", "step"}, {"frames", 12}});
+  }
+  ok({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 5}});
+  // The star bar counts up 0.75 s after the view, one step a frame.
+  ok({{"cmd", "wait"}, {"seconds", 1.5}});
+  const int score = ok({{"cmd", "inspect"}, {"component", "CommonLib"}})["fields"]["gLevelCurrentScore"];
+  EXPECT_GT(score, 0);
+  EXPECT_EQ(ok({{"cmd", "get"}, {"name", "CurrentScore"}})["object"]["text"], std::to_string(score));
+  const std::string shown = ok({{"cmd", "get"}, {"name", "star_num"}})["object"]["text"];
+  EXPECT_EQ(shown, std::to_string(starsBefore + score / 100));
+  EXPECT_EQ(ok({{"cmd", "get"}, {"name", "NextImage"}})["object"]["active"], true) << "a pass opens the next level";
+  EXPECT_EQ(ok({{"cmd", "quit"}})["ok"], true);
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(std::to_string(StoredStars(dir.Path())), shown);
 }
 
 }  // namespace
