@@ -2,6 +2,9 @@
 #include "engine/core/Scene.h"
 #include "src/common/CommonLib.h"
 #include "src/common/SceneChange.h"
+#include "src/common/SceneObjects.h"
+
+#include <cstdio>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -22,4 +25,10 @@ std::string SceneOrStart(const std::string& wanted) {
   std::string start = app ? app->Options().startScene : std::string("MainScene001");
   engine::Log::Warning("scene '" + wanted + "' is not available, going to '" + start + "' instead");
   return start;
+}
+
+std::string CloneName(const std::string& prefix, int index) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", index);
+  return prefix + digits;
 }

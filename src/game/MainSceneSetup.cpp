@@ -18,6 +18,7 @@
 #include "src/common/MainSceneLib.h"
 #include "src/common/ResourceNames.h"
 #include "src/common/SceneChange.h"
+#include "src/common/SceneObjects.h"
 #include "src/common/Utf8.h"
 #include "src/data/PictureCatalog.h"
 #include "src/data/Preferences.h"
@@ -33,23 +34,9 @@
 
 namespace {
 
-engine::GameObject& Need(const char* name) {
-  engine::GameObject* object = engine::SceneManager::Current().Find(name);
-  if (!object) throw std::runtime_error(std::string("MainScene001: scene object '") + name + "' is missing");
-  return *object;
-}
+using SceneObjects::ComponentOf;
+using SceneObjects::Need;
 
-template <class T>
-T* ComponentOf(const char* name) {
-  engine::GameObject* object = engine::SceneManager::Current().Find(name);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
-std::string ThreeDigits(int i) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%03d", i);
-  return buffer;
-}
 
 }  // namespace
 
@@ -232,7 +219,7 @@ void MainSceneProgram::InitialView() {
   gAnswerWordCellInputFlag.assign(gAnswerWordObj.size(), false);
   for (std::size_t i = 0; i < gAnswerWordObj.size(); ++i) {
     engine::GameObject& cell = engine::Instantiate(*gAnswerWordOriginal, gAnswerScrollViewContent);
-    cell.SetName("AnswerWord" + ThreeDigits(static_cast<int>(i)));
+    cell.SetName(CloneName("AnswerWord", static_cast<int>(i)));
     gAnswerWordObj[i] = &cell;
     gAnswerWordObjImageComp[i] = cell.GetComponent<engine::Image>();
     engine::GameObject* text = cell.FindChild("Text");
@@ -250,7 +237,7 @@ void MainSceneProgram::InitialView() {
   }
   for (std::size_t i = 0; i < gChooseWordWordObj.size(); ++i) {
     engine::GameObject& tile = engine::Instantiate(*gChooseWordOriginal, gChooseScrollViewContent);
-    tile.SetName("ChooseWord" + ThreeDigits(static_cast<int>(i)));
+    tile.SetName(CloneName("ChooseWord", static_cast<int>(i)));
     gChooseWordWordObj[i] = &tile;
     gChooseWordWordObjImageComp[i] = tile.GetComponent<engine::Image>();
     engine::GameObject* text = tile.FindChild("Text");

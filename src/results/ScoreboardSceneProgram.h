@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/Text.h"
+#include "src/common/SceneObjects.h"
 
 class ScoreboardAlertDialogProgram;
 
@@ -146,9 +147,6 @@ class ScoreboardSceneProgram : public engine::Component {
 // True when the advert table makes `index` a thing unlocked by a video: every element but
 // the last names one thing, the last starts a range to the end. An empty table names none.
 bool IsAdvertThing(const std::vector<int>& pWatchAdsUnlockArray, int index);
-
-// "ThingGroup" or "Info" + the index as three digits.
-std::string CloneName(const std::string& prefix, int index);
 
 // Star-bar steps: a count-up of `gain` stars steps by 1, or from 9 on by an eighth of the
 // gain rounded half to even; a count-down of `spent` stars by 1, or from 9 on by spent / 8.

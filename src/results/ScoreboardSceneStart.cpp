@@ -17,6 +17,7 @@
 #include "src/common/MainSceneLib.h"
 #include "src/common/ResourceNames.h"
 #include "src/common/SceneChange.h"
+#include "src/common/SceneObjects.h"
 #include "src/common/ScoreboardSceneLib.h"
 #include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
@@ -27,17 +28,11 @@
 
 namespace {
 
-engine::GameObject& Need(const char* name) {
-  engine::GameObject* object = engine::SceneManager::Current().Find(name);
-  if (!object) throw std::runtime_error(std::string("ScoreboardScene: scene object '") + name + "' is missing");
-  return *object;
-}
+using SceneObjects::Need;
 
 template <class T>
 T* NeedComponent(const char* name) {
-  T* component = Need(name).GetComponent<T>();
-  if (!component) throw std::runtime_error(std::string("ScoreboardScene: '") + name + "' lacks its component");
-  return component;
+  return &SceneObjects::NeedComponent<T>(name);
 }
 
 void Hide(engine::GameObject* object) {
@@ -45,12 +40,6 @@ void Hide(engine::GameObject* object) {
 }
 
 }  // namespace
-
-std::string CloneName(const std::string& prefix, int index) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%03d", index);
-  return prefix + digits;
-}
 
 int StarAddStep(int gain) {
   if (gain < 9) return 1;
