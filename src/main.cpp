@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
   if (*nowOption) options.now = engine::ParseLocalDateTime(now);
   if (!network.empty()) options.network = network == "on";
   options.adSeconds = adSeconds >= 0 ? adSeconds : options.automation ? 0.5 : 5;
+  options.adverts = HouseAdverts();
   std::optional<int> startLevel;
   if (*levelOption) startLevel = level;
   if (*sceneOption) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/app/ApplicationImpl.h"
+#include "engine/app/HouseAdView.h"
 #include "engine/app/Letterbox.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FrameLoop.h"
@@ -97,7 +98,14 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
 
   auto mode = ParseAdMode(options.adsMode);
   if (!mode) throw std::invalid_argument("unknown advertising mode: " + options.adsMode);
-  ads = std::make_unique<FakeAdService>(*mode, options.adSeconds);
+  if (options.houseAdverts) {
+    auto houseService = std::make_unique<HouseAdService>(*mode, options.adSeconds);
+    houseService->SetAdverts(options.adverts);
+    house = houseService.get();
+    ads = std::move(houseService);
+  } else {
+    ads = std::make_unique<FakeAdService>(*mode, options.adSeconds);
+  }
   AdService::Set(ads.get());
 
   // A real audio device only where playback follows the real clock.
@@ -216,25 +224,38 @@ void Application::Impl::ToggleFullscreen() {
 }
 
 void Application::Impl::StepFrame() {
+  // A house video covers the game: the game's clock stands still, as in the background,
+  // while the service's own clock plays the video.
+  const bool covered = VideoCovers();
   float delta = 0;
   if (options.virtualTime) {
     if (!suspended) {
-      ++virtualFrames;
-      delta = static_cast<float>(kVirtualFrameSeconds);
+      adClock += kVirtualFrameSeconds;
+      if (!covered) {
+        ++virtualFrames;
+        delta = static_cast<float>(kVirtualFrameSeconds);
+      }
     }
     now = static_cast<double>(virtualFrames) / 60.0;
   } else {
     auto clock = std::chrono::steady_clock::now();
+    float elapsed = 0;
     if (haveLastFrameClock && !suspended)
-      delta = static_cast<float>(std::min(std::chrono::duration<double>(clock - lastFrameClock).count(), kMaxRealDelta));
+      elapsed = static_cast<float>(std::min(std::chrono::duration<double>(clock - lastFrameClock).count(), kMaxRealDelta));
     lastFrameClock = clock;
     haveLastFrameClock = !suspended;
+    adClock += elapsed;
+    if (!covered) delta = elapsed;
     now += delta;
   }
+  if (AudioSystem* system = AudioSystem::Current()) system->SetMusicPaused(covered);
   ++frame;
   FrameKeys keys = std::exchange(pendingKeys, {});
   std::vector<PointerEvent> events = std::exchange(pendingPointer, {});
-  Screen::SetSize(width, height);
+  if (covered) HandleVideoInput(events, back);
+  const int sceneHeight = SceneHeight();
+  KeepInputInScene(events, sceneHeight);
+  Screen::SetSize(width, sceneHeight);
 
   // 1. Input.
   FrameLoop::BeginFrame(timeBase + now, delta, std::move(keys));
@@ -247,10 +268,10 @@ void Application::Impl::StepFrame() {
     if (event.type == PointerEvent::Type::Down) pressedAt = event.position;
     if (event.type == PointerEvent::Type::Up) released = true;
   }
-  std::string hit = dispatcher.Dispatch(*scene, events, width, height);
+  std::string hit = dispatcher.Dispatch(*scene, events, width, sceneHeight);
   bool anyDown = std::any_of(events.begin(), events.end(), [](auto& e) { return e.type == PointerEvent::Type::Down; });
   if (anyDown) lastHit = hit;
-  ads->Deliver(Time::Now(), Time::FrameCount());
+  ads->Deliver(adClock, Time::FrameCount());
   // 3. and 4.
   FrameLoop::RunStartAndUpdate(*scene);
   FrameLoop::RunDueCalls(*scene);
@@ -271,16 +292,50 @@ void Application::Impl::StepFrame() {
   if (GetDevice().quitRequested && !options.automation) quit = true;
 }
 
+void Application::Impl::HandleVideoInput(std::vector<PointerEvent>& events, bool& back) {
+  const Rect close = HouseVideoCloseRect(width, height);
+  bool closeTapped = back;
+  for (const PointerEvent& e : events)
+    if (e.type == PointerEvent::Type::Up && e.position.x >= close.x && e.position.x <= close.x + close.w &&
+        e.position.y >= close.y && e.position.y <= close.y + close.h)
+      closeTapped = true;
+  if (closeTapped) house->CloseVideo();
+  events.clear();
+  back = false;
+}
+
+void Application::Impl::KeepInputInScene(std::vector<PointerEvent>& events, int sceneHeight) {
+  if (sceneHeight >= height) return;
+  const float edge = static_cast<float>(sceneHeight) - 1;
+  std::erase_if(events, [&](const PointerEvent& e) {
+    const bool inStrip = e.position.y > edge;
+    if (inStrip && e.type == PointerEvent::Type::Down) ads->events.push_back("banner:tap");
+    return inStrip && (e.type == PointerEvent::Type::Down || e.type == PointerEvent::Type::Wheel);
+  });
+  // A touch that began in the scene and ends over the banner is released at the strip's edge.
+  for (PointerEvent& e : events) e.position.y = std::min(e.position.y, edge);
+}
+
 void Application::Impl::RenderFrame(bool guiPointerReleased) {
   SDL_Renderer* r = renderer.get();
   if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
   // FrameRenderer clears what no camera paints; clearing here too costs a full-screen fill.
   Scene& scene = SceneManager::Current();
-  frameRenderer->Render(scene, width, height, timeBase + now);
-  GuiPass::Begin(r, width, height, dispatcher.Position(), dispatcher.IsDown(), guiPointerReleased, pressedAt);
+  // The scene draws above the banner's strip: everything in it keeps its place on screen.
+  const int sceneHeight = SceneHeight();
+  SDL_Rect sceneArea{0, 0, width, sceneHeight};
+  SDL_RenderSetViewport(r, sceneHeight < height ? &sceneArea : nullptr);
+  frameRenderer->Render(scene, width, sceneHeight, timeBase + now);
+  GuiPass::Begin(r, width, sceneHeight, dispatcher.Position(), dispatcher.IsDown(), guiPointerReleased, pressedAt);
   GuiPass::Run(scene);
-  if (desktop) DrawNotice(desktop->ActiveNotice(), width, height);
+  if (desktop) DrawNotice(desktop->ActiveNotice(), width, sceneHeight);
   GuiPass::End();
+  SDL_RenderSetViewport(r, nullptr);
+  if (house) {
+    DrawHouseBanner(r, *house, width, height);
+    DrawHouseVideo(r, *house, width, height);
+  }
+  Screen::SetSize(width, sceneHeight);
   frameDrawn = true;
 }
 
@@ -288,7 +343,7 @@ void Application::Impl::RunGuiPassOnly(bool guiPointerReleased) {
   SDL_Renderer* r = renderer.get();
   if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
   Scene& scene = SceneManager::Current();
-  GuiPass::Begin(r, width, height, dispatcher.Position(), dispatcher.IsDown(), guiPointerReleased, pressedAt);
+  GuiPass::Begin(r, width, SceneHeight(), dispatcher.Position(), dispatcher.IsDown(), guiPointerReleased, pressedAt);
   GuiPass::Run(scene);
   GuiPass::End();
   Ui::LayoutAll(scene);

@@ -15,6 +15,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/HouseAdService.h"
 
 namespace engine {
 
@@ -35,7 +36,11 @@ struct AppOptions {
   double adSeconds = 5;
   std::string startScene;           // the game's first scene, by its registered name
   std::string windowTitle;
-  bool useRecordingDevice = false;  // tests: RecordingDevice and FakeAdService
+  bool useRecordingDevice = false;  // tests: RecordingDevice
+  // The house adverts the service shows; with houseAdverts false the service is the
+  // scriptable fake that shows nothing (unit tests).
+  bool houseAdverts = true;
+  std::vector<HouseAdvert> adverts;
 };
 
 // No display to open a window on (and no --headless).

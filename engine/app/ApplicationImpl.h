@@ -14,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FakeAdService.h"
+#include "engine/platform/HouseAdService.h"
 #include "engine/platform/RecordingDevice.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SdlHandles.h"
@@ -45,6 +46,14 @@ struct Application::Impl {
   void SetSuspended(bool away);
   void KeyPressed(const SDL_KeyboardEvent& key);
   double NextFrameTime() const;
+  // The scene's part of the screen: all of it but the house banner's strip.
+  int SceneHeight() const { return height - (house ? house->BannerHeight(width, height) : 0); }
+  bool VideoCovers() const { return house && house->VideoShowing(); }
+  // Input while a house video covers the game: a release on the close control, or the back
+  // key, closes it; nothing reaches the scene.
+  void HandleVideoInput(std::vector<PointerEvent>& events, bool& back);
+  // Presses in the banner's strip are the banner's; the rest of the input stays in the scene.
+  void KeepInputInScene(std::vector<PointerEvent>& events, int sceneHeight);
 
   // Input for the next frame (automation and tests go through the same queues).
   void QueuePointer(PointerEvent event) { pendingPointer.push_back(event); }
@@ -68,6 +77,9 @@ struct Application::Impl {
   std::unique_ptr<RecordingDevice> recording;
   std::unique_ptr<DesktopDevice> desktop;
   std::unique_ptr<FakeAdService> ads;
+  HouseAdService* house = nullptr;  // the same service when it shows itself (non-owning)
+  // The advertising service's clock: it runs on while a house video stops the game's.
+  double adClock = 0;
   std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<FrameRenderer> frameRenderer;
   PointerDispatcher dispatcher;

@@ -102,7 +102,7 @@ std::string MusicClip() {
 bool MusicPlaying() {
   AudioSystem* system = AudioSystem::Current();
   auto* owner = system ? system->MusicOwner() : nullptr;
-  return owner && owner->IsPlaying();
+  return owner && !system->MusicPaused() && owner->IsPlaying();
 }
 
 bool DeviceOpen() {

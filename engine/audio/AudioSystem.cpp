@@ -73,6 +73,17 @@ void AudioSystem::SetOutputPaused(bool paused) {
   }
 }
 
+void AudioSystem::SetMusicPaused(bool paused) {
+  if (paused == musicPaused_) return;
+  musicPaused_ = paused;
+  if (!deviceOpen_) return;
+  if (paused) {
+    Mix_PauseMusic();
+  } else {
+    Mix_ResumeMusic();
+  }
+}
+
 void AudioSystem::RecordPlay(const std::string& clipPath) {
   played_.push_back(clipPath);
   while (played_.size() > kPlayedLimit) played_.pop_front();

@@ -39,6 +39,10 @@ class AudioSystem {
   // The one music stream: the source that last played music owns it.
   void SetMusicOwner(const AudioSource* source) { musicOwner_ = source; }
   const AudioSource* MusicOwner() const { return musicOwner_; }
+  // Pauses the music stream where it is (a full-screen advert) and resumes it there. While
+  // paused the music does not count as playing.
+  void SetMusicPaused(bool paused);
+  bool MusicPaused() const { return musicPaused_; }
 
  private:
   bool deviceOpen_ = false;
@@ -48,6 +52,7 @@ class AudioSystem {
   std::uint64_t generation_ = 0;
   std::deque<std::string> played_;
   const AudioSource* musicOwner_ = nullptr;  // non-owning; cleared when the source goes
+  bool musicPaused_ = false;
 };
 
 // Frees every cached clip's mixer objects (before the mixer closes). AudioClip.cpp.

@@ -38,8 +38,26 @@ std::optional<AdAction> ParseAdAction(std::string_view text) {
   return std::nullopt;
 }
 
-void FakeAdService::Queue(double delaySeconds, std::function<void()> fire) {
-  queue_.push_back({Time::Now() + delaySeconds, Time::FrameCount() + 1, std::move(fire)});
+void FakeAdService::Queue(double delaySeconds, std::function<void()> fire, std::uint64_t video) {
+  queue_.push_back({now_ + delaySeconds, frame_ + 1, std::move(fire), video});
+}
+
+void FakeAdService::QueueClosed() {
+  Queue(0, [this] {
+    showing_ = false;
+    events.push_back("closed");
+    if (onClosed) onClosed();
+  });
+}
+
+void FakeAdService::CloseVideo() {
+  if (!showing_) return;
+  const std::uint64_t video = videoCount_;
+  const auto before = queue_.size();
+  std::erase_if(queue_, [video](const Pending& p) { return p.video == video; });
+  if (queue_.size() == before) return;  // its end is already on the way
+  events.push_back("close-requested");
+  QueueClosed();
 }
 
 std::optional<std::string> FakeAdService::LoadFailure() const {
@@ -105,6 +123,8 @@ void FakeAdService::ShowRewardedVideo() {
   events.push_back("show");
   loaded_ = false;
   showing_ = true;
+  videoStart_ = now_;
+  const std::uint64_t video = ++videoCount_;
   Queue(0, [this] {
     events.push_back("opening");
     if (onOpening) onOpening();
@@ -113,31 +133,36 @@ void FakeAdService::ShowRewardedVideo() {
     events.push_back("started");
     if (onStarted) onStarted();
   });
+  auto closed = [this] {
+    showing_ = false;
+    events.push_back("closed");
+    if (onClosed) onClosed();
+  };
   if (action_ == AdAction::Watch) {
     AdReward paid = reward;
-    Queue(videoSeconds_, [this] {
-      events.push_back("completed");
-      if (onCompleted) onCompleted();
-    });
-    Queue(videoSeconds_, [this, paid] {
-      events.push_back("rewarded:" + paid.type + ":" + AmountText(paid.amount));
-      if (onRewarded) onRewarded(paid);
-    });
-    Queue(videoSeconds_, [this] {
-      showing_ = false;
-      events.push_back("closed");
-      if (onClosed) onClosed();
-    });
+    Queue(
+        videoSeconds_,
+        [this] {
+          events.push_back("completed");
+          if (onCompleted) onCompleted();
+        },
+        video);
+    Queue(
+        videoSeconds_,
+        [this, paid] {
+          events.push_back("rewarded:" + paid.type + ":" + AmountText(paid.amount));
+          if (onRewarded) onRewarded(paid);
+        },
+        video);
+    Queue(videoSeconds_, closed, video);
   } else {
-    Queue(videoSeconds_ / 2, [this] {
-      showing_ = false;
-      events.push_back("closed");
-      if (onClosed) onClosed();
-    });
+    Queue(videoSeconds_ / 2, closed, video);
   }
 }
 
 void FakeAdService::Deliver(double now, std::uint64_t frame) {
+  now_ = now;
+  frame_ = frame;
   // Only what is due and was queued before this frame; handlers may queue more, which waits.
   std::deque<Pending> due;
   for (auto it = queue_.begin(); it != queue_.end();) {

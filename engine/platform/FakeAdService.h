@@ -3,9 +3,11 @@
 // (loads fail with a service message), network-error (loads fail with "Network Error"),
 // broken (Setup throws AdPlatformError; loads fail). Also fails with "Network Error" while
 // the device has no network. A shown video plays for videoSeconds of game time; with the
-// close-early action it closes halfway without completing or rewarding.
-// Events are queued and delivered by Deliver, which the application calls once per frame:
-// never inside the call that caused them, at the earliest in the next frame.
+// close-early action it closes halfway without completing or rewarding; CloseVideo closes it
+// at once the same way (the player's close control).
+// Events are queued and delivered by Deliver, which the application calls once per frame
+// with the service's clock: never inside the call that caused them, at the earliest in the
+// next frame.
 
 #include <cstdint>
 #include <deque>
@@ -46,6 +48,14 @@ class FakeAdService : public AdService {
   bool IsRewardedVideoLoaded() const override { return loaded_; }
   void ShowRewardedVideo() override;
   bool VideoShowing() const { return showing_; }
+  // Closes the video being shown before its end: closed follows, without completed or
+  // rewarded. Nothing happens when no video shows or it has already ended.
+  void CloseVideo();
+  // Seconds of the shown video played so far and its length.
+  double VideoElapsed() const { return showing_ ? now_ - videoStart_ : 0; }
+  double VideoSeconds() const { return videoSeconds_; }
+  // The clock of the last Deliver.
+  double Now() const { return now_; }
 
   // Delivers the queued events that are due at game time `now` in frame `frame`, in the
   // order they were queued; each handler runs inside the engine's exception boundary.
@@ -56,8 +66,10 @@ class FakeAdService : public AdService {
     double due = 0;
     std::uint64_t notBeforeFrame = 0;
     std::function<void()> fire;
+    std::uint64_t video = 0;  // the shown video an event ends; 0 for others
   };
-  void Queue(double delaySeconds, std::function<void()> fire);
+  void Queue(double delaySeconds, std::function<void()> fire, std::uint64_t video = 0);
+  void QueueClosed();
   std::optional<std::string> LoadFailure() const;
 
   AdMode mode_;
@@ -69,6 +81,10 @@ class FakeAdService : public AdService {
   bool bannerVisible_ = false;
   std::uint64_t bannerRequest_ = 0;  // a banner destroyed before it loaded stays hidden
   std::deque<Pending> queue_;
+  double now_ = 0;
+  std::uint64_t frame_ = 0;
+  double videoStart_ = 0;
+  std::uint64_t videoCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include "engine/platform/DesktopDevice.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
+#include "src/common/ResourceNames.h"
 #include "src/common/SharedStateInspect.h"
+#include "src/data/PictureCatalog.h"
 #include "src/settings/BuildSettings.h"
 #include "src/settings/Version.h"
 
@@ -32,4 +34,19 @@ std::string PrepareGameStart(const engine::AppOptions& options, std::optional<in
     CommonLib::gLevelId = *startLevel;
   }
   return {};
+}
+
+std::vector<engine::HouseAdvert> HouseAdverts() {
+  const std::vector<std::string> names = PictureCatalog::FileNames();
+  // Pictures spread over the catalog, so each advert shows other places.
+  auto pictures = [&](std::size_t first) {
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < names.size() && out.size() < 4; i += 17) out.push_back(ResourceNames::Picture(names[i]));
+    return out;
+  };
+  return {
+      {"Collect all 84 places", "Every right answer adds a picture to your book · 集齐 84 处名胜", pictures(0)},
+      {"Seven regions, one quiz", "From the Great Wall to the sea · 从长城到大海，一关一关玩", pictures(5)},
+      {"Frames for your tiles", "Win stars and dress the character tiles · 赢星星，换选字外框", pictures(11)},
+  };
 }

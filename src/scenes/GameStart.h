@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 
@@ -16,3 +17,7 @@ std::string PrepareGameStart(const engine::AppOptions& options, std::optional<in
 // The resources that came with this executable: resources/ beside it in the build tree,
 // or ../share/<install name> in an installed tree. Empty when neither exists.
 std::string BundledResourceFolder();
+
+// Our own adverts for the desktop build's advertising service: the game's pictures and what
+// it offers.
+std::vector<engine::HouseAdvert> HouseAdverts();

@@ -62,6 +62,7 @@ class SceneHarness {
     options.automation = true;
     options.virtualTime = true;
     options.useRecordingDevice = true;
+    options.houseAdverts = false;  // the scriptable fake; house adverts are tested on their own
     options.dataDir = data_.Path();
     options.startScene = std::move(scene);
     options.adSeconds = 0.5;

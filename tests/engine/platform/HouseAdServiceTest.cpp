@@ -1,0 +1,106 @@
+// The house advertising service as the application shows it: the banner's strip, the
+// full-screen video with its close control, and the game that stands still meanwhile.
+
+#include <gtest/gtest.h>
+
+#include "engine/app/HouseAdView.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/gui/Gui.h"
+#include "tests/support/TestHarness.h"
+
+namespace {
+
+using namespace engine;
+using sqtest::SceneHarness;
+
+class HouseAdsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sqtest::RegisterScene("HouseAdScene", [](Scene& s) {
+      GameObject& music = s.CreateRoot("Music");
+      auto& source = music.AddComponent<AudioSource>();
+      source.clip = Resources::LoadAudio("Music/get_outside");
+      source.music = true;
+      source.loop = true;
+    });
+  }
+  static void Adjust(AppOptions& o) {
+    o.houseAdverts = true;
+    o.resourceDir = SQ_BINARY_DIR "/resources";
+    o.adverts = {{"Our advert", "one line", {"UI/star"}}};
+  }
+  HouseAdService& House(SceneHarness& h) { return *h.Impl().house; }
+  void Play(SceneHarness& h) { h.Find("Music")->GetComponent<AudioSource>()->Play(); }
+};
+
+TEST_F(HouseAdsTest, TheBannerTakesAStripAtTheBottomAndTheSceneTheRest) {
+  SceneHarness h("HouseAdScene", Adjust);
+  EXPECT_EQ(Screen::Height(), 1920);
+  House(h).CreateBanner("banner-unit");
+  h.Wait(0.2);
+  ASSERT_TRUE(House(h).BannerVisible());
+  // 50 of 640 units of a phone screen: 150 pixels of 1920.
+  EXPECT_EQ(House(h).BannerHeight(1080, 1920), 150);
+  EXPECT_EQ(Screen::Height(), 1770);
+  h.TapAt(540, 1900);
+  EXPECT_EQ(House(h).events.back(), "banner:tap");
+  House(h).DestroyBanner();
+  h.Step(1);
+  EXPECT_EQ(Screen::Height(), 1920);
+}
+
+TEST_F(HouseAdsTest, AVideoStopsTheGameClockAndTheMusicUntilItEnds) {
+  SceneHarness h("HouseAdScene", Adjust);
+  Play(h);
+  std::vector<std::string> calls;
+  House(h).onCompleted = [&] { calls.push_back("completed"); };
+  House(h).onClosed = [&] { calls.push_back("closed"); };
+  House(h).LoadRewardedVideo("unit");
+  h.Wait(0.2);
+  ASSERT_TRUE(House(h).IsRewardedVideoLoaded());
+  EXPECT_TRUE(Audio::MusicPlaying());
+  House(h).ShowRewardedVideo();
+  h.Step(2);
+  const double frozen = Time::Now();
+  h.Step(10);
+  EXPECT_EQ(Time::Now(), frozen) << "the game's clock stands still under the video";
+  EXPECT_FALSE(Audio::MusicPlaying());
+  EXPECT_GT(House(h).VideoElapsed(), 0.1);
+  h.Step(30);  // the 0.5 s video ends on the service's clock
+  EXPECT_EQ(calls, (std::vector<std::string>{"completed", "closed"}));
+  h.Step(2);
+  EXPECT_GT(Time::Now(), frozen);
+  EXPECT_TRUE(Audio::MusicPlaying());
+}
+
+TEST_F(HouseAdsTest, TheCloseControlEndsTheVideoWithoutItsReward) {
+  SceneHarness h("HouseAdScene", [](AppOptions& o) {
+    Adjust(o);
+    o.adSeconds = 5;
+  });
+  std::vector<std::string> calls;
+  House(h).onCompleted = [&] { calls.push_back("completed"); };
+  House(h).onRewarded = [&](const AdReward&) { calls.push_back("rewarded"); };
+  House(h).onClosed = [&] { calls.push_back("closed"); };
+  House(h).LoadRewardedVideo("unit");
+  h.Wait(0.2);
+  House(h).ShowRewardedVideo();
+  h.Step(30);
+  const Rect close = HouseVideoCloseRect(1080, 1920);
+  h.TapAt(close.x + close.w / 2, close.y + close.h / 2);
+  h.Step(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"closed"}));
+  EXPECT_FALSE(House(h).VideoShowing());
+  // The back key closes one too.
+  House(h).LoadRewardedVideo("unit");
+  h.Wait(0.2);
+  House(h).ShowRewardedVideo();
+  h.Step(3);
+  h.Back();
+  h.Step(2);
+  EXPECT_EQ(calls.back(), "closed");
+  EXPECT_FALSE(House(h).VideoShowing());
+}
+
+}  // namespace
