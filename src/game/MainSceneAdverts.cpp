@@ -1,11 +1,16 @@
 // The advertising-service calls of the game scene.
 
+#include <cmath>
+
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/Device.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
+#include "src/game/MainAlertDialogProgram.h"
 #include "src/game/MainSceneProgram.h"
+#include "src/ui/AdvertMessages.h"
 #include "src/ui/LocalText.h"
 
 void MainSceneProgram::ShowAdmobBannerAds() {
@@ -14,10 +19,12 @@ void MainSceneProgram::ShowAdmobBannerAds() {
   bannerAd = true;
 }
 
-// The video handlers need no unsubscribing here: a scene load clears them for every scene.
 void MainSceneProgram::OnDestroy() {
   if (bannerAd) engine::AdService::Get().DestroyBanner();
   bannerAd = false;
+  if (!rewardBasedVideo) return;
+  rewardBasedVideo = false;
+  if (engine::AdService* ads = engine::AdService::GetOrNull()) ads->ClearEvents();
 }
 
 void MainSceneProgram::InitAdmobRewardAds() {
@@ -25,56 +32,91 @@ void MainSceneProgram::InitAdmobRewardAds() {
   try {
     ads.Setup();
   } catch (const engine::AdPlatformError& e) {
-    engine::Log::Error(std::string("MainScene001: advertising service: ") + e.what());
+    engine::Log::Error(std::string("MainScene001: advertising platform error: ") + e.what());
     return;
   }
-  ads.onRewarded = [this](const engine::AdReward&) { HandleRewardBasedVideoRewarded(); };
+  rewardBasedVideo = true;
+  ads.onLoaded = [this] { HandleRewardBasedVideoLoaded(); };
+  ads.onOpening = [this] { Trace("opening"); };
+  ads.onStarted = [this] { Trace("started"); };
+  ads.onCompleted = [this] { HandleRewardBasedVideoCompleted(); };
+  ads.onRewarded = [this](const engine::AdReward& reward) { HandleRewardBasedVideoRewarded(reward.amount); };
   ads.onClosed = [this] { HandleRewardBasedVideoClosed(); };
-  const std::string& unit = adsRewardUnitId.empty() ? adsRewardUnitIdForPrompt : adsRewardUnitId;
-  if (!ads.IsRewardedVideoLoaded()) ads.LoadRewardedVideo(unit);
+  ads.onFailedToLoad = [this](const std::string& message) { HandleRewardBasedVideoFailedToLoad(message); };
+  ads.onLeftApplication = [this] { Trace("left the application"); };
 }
 
+void MainSceneProgram::Trace(const std::string& line) { gAdmobGuiText += line + "\n"; }
+
+// A chance bought with a video that never paid is lost as a declined one would be, so the
+// game over goes on; a prompt's message only closes.
+std::string MainSceneProgram::AdvertEndTag() const { return gAdMobRewardType == 0 ? "again" : ""; }
+
 void MainSceneProgram::ShowAdmobRewardAds(int pRewardType) {
+  if (!engine::Device::Get().NetworkReachable()) {
+    ShowDialog(AdvertMessages::Title(), AdvertMessages::NoNetwork(), 1, pRewardType == 0 ? "again" : "");
+    return;
+  }
   gAdMobRewardType = pRewardType;
   gAdMobRewardNum = 0;
+  gAdMobVideoShowing = true;
+  gTimeRunFlag = false;
   engine::AdService& ads = engine::AdService::Get();
   if (ads.IsRewardedVideoLoaded()) {
-    gTimeRunFlag = false;
-    gAdMobVideoShowing = true;
+    Trace("show a loaded video, reward type " + std::to_string(pRewardType));
     ads.ShowRewardedVideo();
     return;
   }
-  LoadNextRewardVideo(pRewardType);
-  // No video to show: a chance that cannot be bought ends the game like a declined one;
-  // a prompt is simply not given.
-  ShowDialog(LocalText("info", "讯 息", "訊 息"),
-             LocalText("No video is available now, please try again later.", "目前没有可播放的广告，请稍后再试。",
-                       "目前沒有可播放的廣告，請稍後再試。"),
-             1, pRewardType == 0 ? "again" : "");
+  const std::string& unit = pRewardType == 1 ? adsRewardUnitIdForPrompt : adsRewardUnitId;
+  Trace("request " + unit + " (max_ad_content_rating T), reward type " + std::to_string(pRewardType));
+  ads.LoadRewardedVideo(unit);
+  if (gDialogProgram) gDialogProgram->Show(AdvertMessages::Title(), AdvertMessages::Waiting(), 0, true, "", true);
 }
 
-void MainSceneProgram::HandleRewardBasedVideoRewarded() {
+void MainSceneProgram::HandleRewardBasedVideoLoaded() {
+  Trace("loaded");
   if (!gAdMobVideoShowing) return;
-  gAdMobRewardNum = 1;
-  gAdMobRewardedTimes += 1;
+  engine::AdService& ads = engine::AdService::Get();
+  if (ads.IsRewardedVideoLoaded()) ads.ShowRewardedVideo();
+}
+
+void MainSceneProgram::HandleRewardBasedVideoCompleted() {
+  Trace("completed");
+  if (gAdMobVideoShowing) gAdMobRewardNum = 1;
+}
+
+void MainSceneProgram::HandleRewardBasedVideoRewarded(double amount) {
+  Trace("rewarded " + std::to_string(amount));
+  if (gAdMobVideoShowing && gAdMobRewardNum > 0 && amount > 1) gAdMobRewardNum = std::floor(amount);
 }
 
 void MainSceneProgram::HandleRewardBasedVideoClosed() {
   if (!gAdMobVideoShowing) return;
   gAdMobVideoShowing = false;
-  const bool rewarded = gAdMobRewardNum > 0;
-  gAdMobRewardNum = 0;
-  if (gAdMobRewardType == 0) {
-    GetOneChance(rewarded, rewarded ? "reward" : "");
-  } else {
-    gTimeRunFlag = true;
-    if (rewarded) PromptConfirmOk("reward");
+  if (gAdMobRewardNum > 0) {
+    gAdMobRewardedTimes += 1;
+    Trace("closed, rewarded videos " + std::to_string(gAdMobRewardedTimes));
+    Invoke([this] { AfterRewardViewedProcess(); }, 0.1);
+    return;
   }
-  LoadNextRewardVideo(gAdMobRewardType);
+  Trace("closed before the end");
+  ShowDialog(AdvertMessages::Title(), AdvertMessages::NotWatched(), 1, AdvertEndTag());
 }
 
-// A chance (type 0) and a prompt each have their own ad unit; a build without one loads nothing.
-void MainSceneProgram::LoadNextRewardVideo(int pRewardType) {
-  const std::string& unit = pRewardType == 0 ? adsRewardUnitId : adsRewardUnitIdForPrompt;
-  if (!unit.empty()) engine::AdService::Get().LoadRewardedVideo(unit);
+void MainSceneProgram::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
+  Trace("failed to load: " + message);
+  if (!gAdMobVideoShowing) return;
+  gAdMobVideoShowing = false;
+  ShowDialog(AdvertMessages::Title(), AdvertMessages::FailedToLoad(message), 1, AdvertEndTag());
+}
+
+void MainSceneProgram::AfterRewardViewedProcess() {
+  Trace("granting reward type " + std::to_string(gAdMobRewardType));
+  if (gDialogProgram) gDialogProgram->Hide();
+  gTimeRunFlag = true;
+  if (gAdMobRewardType == 1) {
+    PromptConfirmOk("reward");
+  } else {
+    GetOneChance(true, "reward");
+  }
 }

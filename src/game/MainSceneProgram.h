@@ -145,9 +145,14 @@ class MainSceneProgram : public engine::Component {
   void SaveRecord(int pScore);
 
   // Adverts' events.
-  void HandleRewardBasedVideoRewarded();
+  void HandleRewardBasedVideoLoaded();
+  void HandleRewardBasedVideoCompleted();
+  void HandleRewardBasedVideoRewarded(double amount);
   void HandleRewardBasedVideoClosed();
-  void LoadNextRewardVideo(int pRewardType);
+  void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+  void AfterRewardViewedProcess();
+  void Trace(const std::string& line);
+  std::string AdvertEndTag() const;
 
   void ShowDialog(const std::string& title, const std::string& message, int buttons, const std::string& tag);
   void HideTile(int index);
@@ -194,11 +199,12 @@ class MainSceneProgram : public engine::Component {
   engine::GameObject* gPauseButton = nullptr;
   MainAlertDialogProgram* gDialogProgram = nullptr;
   bool bannerAd = false;  // this visit created the banner
+  bool rewardBasedVideo = false;  // subscribed to the process-wide video
   int gAdMobRewardType = 0;
   double gAdMobRewardNum = 0;
   int gAdMobRewardedTimes = 0;
-  // The process-wide video reports to whichever game scene is subscribed now, also the
-  // end of a video that an earlier game showed.
+  // The process-wide video reports to whichever scene is subscribed now, also the end of a
+  // video that an earlier game showed: this game asked for the video in progress.
   bool gAdMobVideoShowing = false;
   std::string gAdmobGuiText;
   engine::GameObject* gAnswerScrollViewContent = nullptr;

@@ -13,13 +13,8 @@
 #include "src/data/SQLiteHelper.h"
 #include "src/results/ScoreboardAlertDialogProgram.h"
 #include "src/results/ScoreboardSceneProgram.h"
+#include "src/ui/AdvertMessages.h"
 #include "src/ui/LocalText.h"
-
-namespace {
-
-std::string InfoTitle() { return LocalText("info", "讯 息", "訊 息"); }
-
-}  // namespace
 
 void ScoreboardSceneProgram::Trace(const std::string& line) { gAdmobGuiText += line + "\n"; }
 
@@ -63,14 +58,12 @@ void ScoreboardSceneProgram::ShowAdmobRewardAdsProcess(int pAdMobRewardType) {
 
 void ScoreboardSceneProgram::ShowAdmobRewardAds(int pAdMobRewardType) {
   if (!engine::Device::Get().NetworkReachable()) {
-    ShowMessage(InfoTitle(),
-                LocalText("No network to show Google Ads !!", "没有行动网路，\n\n无法显示 Google 广告\n\n来获得奖励 !!",
-                          "沒有行動網路，\n\n無法顯示 Google 廣告\n\n來獲得獎勵 !!"),
-                1, "");
+    ShowMessage(AdvertMessages::Title(), AdvertMessages::NoNetwork(), 1, "");
     return;
   }
   gAdMobRewardType = pAdMobRewardType;
   gAdMobRewardNum = 0;
+  gAdMobVideoRequested = true;
   engine::AdService& ads = engine::AdService::Get();
   if (ads.IsRewardedVideoLoaded()) {
     Trace("show a loaded video, reward type " + std::to_string(pAdMobRewardType));
@@ -81,12 +74,12 @@ void ScoreboardSceneProgram::ShowAdmobRewardAds(int pAdMobRewardType) {
       pAdMobRewardType != 0 && !adRewardUnitIdForUnlock.empty() ? adRewardUnitIdForUnlock : adRewardUnitId;
   Trace("request " + unit + " (max_ad_content_rating T), reward type " + std::to_string(pAdMobRewardType));
   ads.LoadRewardedVideo(unit);
-  ShowMessage(InfoTitle(), LocalText("Opening Google Ads ...", "开启 Google 奖励广告中 ...", "開啟 Google 獎勵廣告中 ..."),
-              0, "", true);
+  ShowMessage(AdvertMessages::Title(), AdvertMessages::Waiting(), 0, "", true);
 }
 
 void ScoreboardSceneProgram::HandleRewardBasedVideoLoaded() {
   Trace("loaded");
+  if (!gAdMobVideoRequested) return;
   engine::AdService& ads = engine::AdService::Get();
   if (ads.IsRewardedVideoLoaded()) ads.ShowRewardedVideo();
 }
@@ -97,15 +90,17 @@ void ScoreboardSceneProgram::HandleRewardBasedVideoLeftApplication() { Trace("le
 
 void ScoreboardSceneProgram::HandleRewardBasedVideoCompleted() {
   Trace("completed");
-  gAdMobRewardNum = 1;
+  if (gAdMobVideoRequested) gAdMobRewardNum = 1;
 }
 
 void ScoreboardSceneProgram::HandleRewardBasedVideoRewarded(const std::string& type, double amount) {
   Trace("rewarded " + type + " " + std::to_string(amount));
-  if (gAdMobRewardNum > 0 && amount > 1) gAdMobRewardNum = std::floor(amount);
+  if (gAdMobVideoRequested && gAdMobRewardNum > 0 && amount > 1) gAdMobRewardNum = std::floor(amount);
 }
 
 void ScoreboardSceneProgram::HandleRewardBasedVideoClosed() {
+  if (!gAdMobVideoRequested) return;
+  gAdMobVideoRequested = false;
   if (gAdMobRewardNum > 0) {
     gAdMobRewardedTimes += 1;
     Trace("closed, rewarded videos " + std::to_string(gAdMobRewardedTimes));
@@ -113,24 +108,14 @@ void ScoreboardSceneProgram::HandleRewardBasedVideoClosed() {
     return;
   }
   Trace("closed before the end");
-  ShowMessage(InfoTitle(),
-              LocalText("Ads does not watch finish, so no reward.", "广告没看完，没有奖励 !!", "廣告沒看完，沒有獎勵 !!"), 1,
-              "");
+  ShowMessage(AdvertMessages::Title(), AdvertMessages::NotWatched(), 1, "");
 }
 
 void ScoreboardSceneProgram::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
   Trace("failed to load: " + message);
-  if (message == "Network Error") {
-    ShowMessage(InfoTitle(),
-                LocalText("Please open mobile network to watch ads.", "请打开行动网路，\n\n才能观看 Google 广告 !!",
-                          "請打開行動網路，\n\n才能觀看 Google 廣告 !!"),
-                1, "");
-  } else {
-    ShowMessage(InfoTitle(),
-                LocalText("Open Google ads error, please try again.", "载入 Google 广告失败，\n\n请再重新试试看 !!",
-                          "載入 Google 廣告失敗，\n\n請再重新試試看 !!"),
-                1, "");
-  }
+  if (!gAdMobVideoRequested) return;
+  gAdMobVideoRequested = false;
+  ShowMessage(AdvertMessages::Title(), AdvertMessages::FailedToLoad(message), 1, "");
 }
 
 void ScoreboardSceneProgram::AfterRewardViewedProcess() {

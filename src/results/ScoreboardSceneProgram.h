@@ -114,6 +114,9 @@ class ScoreboardSceneProgram : public engine::Component {
   double gAdMobRewardNum = 0;
   int gAdMobRewardedTimes = 0;
   std::string gAdmobGuiText;
+  // The process-wide video reports to whichever scene listens now: only the end of a video
+  // that this visit asked for counts here.
+  bool gAdMobVideoRequested = false;
   engine::GameObject* gBackImage = nullptr;
   engine::GameObject* gNextImage = nullptr;
   engine::GameObject* gRewardImage = nullptr;

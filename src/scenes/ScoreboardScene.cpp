@@ -295,7 +295,7 @@ void BuildInfoArea(GameObject& canvas, GameObject& program, engine::AudioSource&
   AddPanel(entry, Color::White(), 28);
   GameObject& picture = entry.AddChild("Image");
   Place(picture, {0, 0.5f}, {20, 0}, {440, 330});
-  AddImage(picture, "");
+  picture.AddComponent<engine::Image>().drawWhenNoSprite = false;
   GameObject& text = entry.AddChild("Text");
   Place(text, {1, 1}, {-20, -30}, {440, 220});
   auto& label = AddLabel(text, "", 42, kTextDark, engine::TextAnchor::UpperLeft);

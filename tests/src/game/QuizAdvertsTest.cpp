@@ -21,8 +21,11 @@ TEST_F(QuizAdverts, LeavingTheGameTakesItsBannerAndVideoHandlersAlong) {
     EXPECT_EQ(harness_->Ads().BannerVisible(), !bannerRemoved);
     Tap("PromptButton");
     ASSERT_EQ(Dialog()["tag"], "prompt_reward");
-    Tap("Button_Yes");  // the video plays for 5 seconds
+    Tap("Button_Yes");
+    Run({{"cmd", "wait"}, {"seconds", 0.3}});  // loaded; it plays for 5 s
+    ASSERT_TRUE(harness_->Ads().VideoShowing());
     Access::Score(Program()) = 30;
+    Back();  // the waiting dialog under the video goes first
     Back();
     Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
     EXPECT_FALSE(harness_->Ads().BannerVisible());
@@ -47,6 +50,8 @@ TEST_F(QuizAdverts, AVideoOfAnEarlierGameLeavesTheNextGameAlone) {
     Tap("PromptButton");
     ASSERT_EQ(Dialog()["tag"], "prompt_reward");
     Tap("Button_Yes");
+    Run({{"cmd", "wait"}, {"seconds", 0.3}});  // loaded and shown
+    Back();  // the waiting dialog under the video
     Back();  // no score: back to the levels at once, and straight into the next game
     Step(1);
     ASSERT_EQ(SceneName(), "LevelScene") << adAction;
@@ -91,6 +96,13 @@ TEST_F(QuizAdverts, AVideoPaysOnlyWhenWatchedToTheEnd) {
     Run({{"cmd", "wait"}, {"seconds", 6.0}});
     const bool paid = c.adAction == "watch";
     EXPECT_EQ(CommonLib::gStarNum, 3) << what;
+    if (!paid) {
+      auto message = Dialog();
+      EXPECT_EQ(message["message"], "廣告沒看完，沒有獎勵 !!") << what;
+      EXPECT_EQ(message["tag"], c.chance ? "again" : "") << what;
+      Tap("Button_OK");
+      Step(2);
+    }
     if (c.chance && !paid) {
       EXPECT_EQ(SceneName(), "ScoreboardScene") << what;
     } else {
@@ -107,39 +119,76 @@ TEST_F(QuizAdverts, AVideoPaysOnlyWhenWatchedToTheEnd) {
   }
 }
 
-// Without a video to show, a chance that was to be paid by one is lost when the message is
-// closed, and a prompt is simply not given.
-TEST_F(QuizAdverts, NoVideoToShow) {
-  for (bool chance : {true, false}) {
+// A video that cannot load or is not watched to the end pays nothing: a chance that was to
+// be paid by it is lost when its message is closed, and a prompt is simply not given.
+// Without a network the service is not even asked.
+TEST_F(QuizAdverts, AVideoThatDoesNotPaySaysWhy) {
+  struct Case {
+    bool chance;
+    const char* ads;  // mode, or "offline"
+    const char* message;
+  } cases[] = {
+      {true, "no-fill", "Open Google ads error, please try again."},
+      {false, "network-error", "Please open mobile network to watch ads."},
+      {true, "offline", "No network to show Google Ads !!"},
+      {false, "offline", "No network to show Google Ads !!"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.chance ? "chance, " : "prompt, ") + c.ads;
     StartGame({.level = 1, .language = 0, .stars = 3});
-    ShowPicture("03_杭州西湖_001");  // room for a second prompt
-    Run({{"cmd", "set"}, {"ads", "no-fill"}});
-    Run({{"cmd", "wait"}, {"seconds", 0.5}});
-    Tap("PromptButton");  // use up the video loaded at the start; the next one fails to load
-    Tap("Button_Yes");
-    Run({{"cmd", "wait"}, {"seconds", 6.0}});
-    ASSERT_EQ(Fields()["gPromptTimes"], 1);
-    if (chance) {
+    if (std::string(c.ads) == "offline") {
+      Run({{"cmd", "set"}, {"network", false}});
+    } else {
+      Run({{"cmd", "set"}, {"ads", c.ads}});
+    }
+    if (c.chance) {
       Access::Timer(Program()) = 1;  // a timeout
       Run({{"cmd", "wait_for"}, {"name", "AlertDialog"}, {"active", true}, {"timeout", 5}});
     } else {
       Tap("PromptButton");
     }
-    ASSERT_EQ(Dialog()["tag"], chance ? "again_reward" : "prompt_reward");
+    ASSERT_EQ(Dialog()["tag"], c.chance ? "again_reward" : "prompt_reward") << what;
+    auto loads = [&] {
+      const auto& events = harness_->Ads().events;
+      return std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("load:", 0) == 0; });
+    };
+    const auto loadsBefore = loads();
     Tap("Button_Yes");
+    Run({{"cmd", "wait"}, {"seconds", 0.3}});
     auto message = Dialog();
-    EXPECT_EQ(message["message"], "No video is available now, please try again later.");
-    EXPECT_EQ(message["tag"], chance ? "again" : "");
+    EXPECT_EQ(message["message"], c.message) << what;
+    EXPECT_EQ(message["tag"], c.chance ? "again" : "") << what;
+    if (std::string(c.ads) == "offline") {
+      EXPECT_EQ(loads(), loadsBefore) << what << ": no video asked for";
+    }
     Tap("Button_OK");
-    if (chance) {
+    if (c.chance) {
       Run({{"cmd", "wait_for"}, {"scene", "ScoreboardScene"}, {"timeout", 3}});
     } else {
-      EXPECT_TRUE(Fields()["gTimeRunFlag"]);
-      EXPECT_EQ(Fields()["gPromptTimes"], 1);
+      EXPECT_TRUE(Fields()["gTimeRunFlag"]) << what;
+      EXPECT_EQ(Fields()["gPromptTimes"], 0) << what;
     }
-    EXPECT_EQ(CommonLib::gStarNum, 3);
+    EXPECT_EQ(CommonLib::gStarNum, 3) << what;
     TearDown();
   }
+}
+
+// Without a loaded video the player waits for one, with the clock stopped; the waiting
+// dialog stays under the video until the reward is granted.
+TEST_F(QuizAdverts, TheWaitingDialogShowsWhileTheVideoLoads) {
+  StartGame({.level = 1, .language = 1, .stars = 3});
+  Tap("PromptButton");
+  Tap("Button_Yes");
+  auto waiting = Dialog();
+  EXPECT_EQ(waiting["message"], "开启 Google 奖励广告中 ...");
+  EXPECT_TRUE(waiting["loading"].get<bool>());
+  EXPECT_FALSE(Fields()["gTimeRunFlag"]);
+  Run({{"cmd", "wait"}, {"seconds", 0.3}});
+  EXPECT_TRUE(harness_->Ads().VideoShowing()) << "the loaded video shows";
+  Run({{"cmd", "wait"}, {"seconds", 5.2}});
+  EXPECT_FALSE(Dialog()["open"].get<bool>());
+  EXPECT_EQ(Fields()["gPromptTimes"], 1);
+  EXPECT_TRUE(Fields()["gTimeRunFlag"]);
 }
 
 }  // namespace
