@@ -3,8 +3,8 @@
 // delivered on the main thread, from the frame loop, never inside the call that caused
 // them. A shown video reports opening, started, completed (watched to the end), rewarded
 // and closed, in that order; a video closed early reports only opening, started and closed.
-// Implementation: FakeAdService (scriptable; the application uses it too until the local
-// service that draws its own banner and video exists).
+// Implementations: FakeAdService (scriptable, shows nothing: unit tests) and HouseAdService
+// (the same script, with our own adverts that the application shows).
 
 #include <exception>
 #include <functional>
