@@ -2,8 +2,8 @@
 // the condition line, the button row, the celebration effects, the unlock chooser, the
 // dialog and the review, with every button bound to its operation.
 //
-// Layout on the 1920-high canvas, from the top: star bar (40-160), score card (230-830),
-// condition (860-1010), button row (1060-1760). The chooser and the review open over it.
+// Layout on the 1920-high canvas, from the top: star bar (40-160), score card (230-770),
+// condition (800-950), button row (990-1750). The chooser and the review open over it.
 
 #include "src/scenes/ScoreboardScene.h"
 
@@ -49,21 +49,21 @@ void Bind(engine::Button& button, GameObject& program, const char* operation, Fn
 
 void BuildStarBar(GameObject& canvas, GameObject& program) {
   GameObject& bar = canvas.AddChild("star_info_bar");
-  PlaceFromTop(bar, 0, 40, {420, 120});
+  PlaceFromTop(bar, 0, 40, {360, 120});
   AddPanel(bar, kPanel, 60).raycastTarget = true;
   Bind(bar.AddComponent<engine::Button>(), program, "StarInfoBarHelp", [](ScoreboardSceneProgram& p) { p.StarInfoBarHelp(); });
   GameObject& star = bar.AddChild("Star");
   Place(star, {0, 0.5f}, {20, 0}, {96, 96});
   AddImage(star, Name(RN::kStar));
   GameObject& count = bar.AddChild("star_num");
-  Place(count, {1, 0.5f}, {-40, 0}, {260, 100});
-  auto& label = AddLabel(count, "0", 68, kGoldDark, engine::TextAnchor::MiddleRight);
+  Place(count, {0, 0.5f}, {136, 0}, {200, 100});
+  auto& label = AddLabel(count, "0", 68, kGoldDark, engine::TextAnchor::MiddleLeft);
   label.bold = true;
 }
 
 void BuildScoreCard(GameObject& canvas) {
   GameObject& card = canvas.AddChild("ScoreCard");
-  PlaceFromTop(card, 0, 230, {900, 600});
+  PlaceFromTop(card, 0, 230, {900, 540});
   AddPanel(card, kPanel, 36);
   GameObject& ribbon = card.AddChild("ScoreRibbon");
   Place(ribbon, {0.5f, 1}, {0, 50}, {720, 130});
@@ -74,7 +74,7 @@ void BuildScoreCard(GameObject& canvas) {
   title.AddComponent<LocalizedText>().SetVariants("Score", "得 分", "得 分");
 
   GameObject& score = card.AddChild("CurrentScore");
-  Place(score, {0.5f, 0.5f}, {0, 40}, {860, 300});
+  Place(score, {0.5f, 0.5f}, {0, 20}, {860, 280});
   auto& scoreLabel = AddLabel(score, "0", 230, kPrimary);
   scoreLabel.bold = true;
   scoreLabel.bestFit = true;
@@ -83,13 +83,13 @@ void BuildScoreCard(GameObject& canvas) {
   scoreLabel.outlineColor = Color::White();
 
   GameObject& top = card.AddChild("TopScore");
-  Place(top, {0.5f, 0}, {0, 50}, {800, 100});
+  Place(top, {0.5f, 0}, {0, 36}, {800, 100});
   AddLabel(top, "", 60, kGoldDark).bold = true;
 }
 
 void BuildCondition(GameObject& canvas) {
   GameObject& condition = canvas.AddChild("NextLevelConditionText");
-  PlaceFromTop(condition, 0, 860, {980, 150});
+  PlaceFromTop(condition, 0, 800, {980, 150});
   auto& label = AddLabel(condition, "", 48, kTextDark);
   label.bestFit = true;
   label.minFontSize = 36;
@@ -112,7 +112,7 @@ GameObject& RowButton(GameObject& content, const char* name, std::string_view sp
 
 void BuildButtonRow(GameObject& canvas, GameObject& program, engine::AudioSource& click) {
   GameObject& view = canvas.AddChild("Scroll View for Buttons");
-  PlaceFromTop(view, 0, 1060, {1080, 700});
+  PlaceFromTop(view, 0, 990, {1080, 760});
   auto& scroll = view.AddComponent<engine::ScrollRect>();
   scroll.horizontal = false;
   scroll.movementType = engine::ScrollRect::MovementType::Clamped;
@@ -124,6 +124,7 @@ void BuildButtonRow(GameObject& canvas, GameObject& program, engine::AudioSource
   grid.paddingTop = 20;
   grid.paddingBottom = 130;
   grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
+  grid.centerPartialRow = true;
 
   engine::Button* b = nullptr;
   RowButton(content, "RetryImage", RN::kButtonRetry, "RetryDescText", &b);
@@ -220,11 +221,13 @@ void BuildChooser(GameObject& canvas, GameObject& program, engine::AudioSource& 
   Place(panel, {0.5f, 0.5f}, {0, 0}, {1000, 1620});
   AddPanel(panel, Color::Hex(0xFFF8EC), 36);
   GameObject& ribbon = panel.AddChild("UnlockRibbon");
-  Place(ribbon, {0.5f, 1}, {0, -10}, {900, 160});
+  Place(ribbon, {0.5f, 1}, {-40, -10}, {780, 160});
   AddImage(ribbon, Name(RN::kPanelRibbon));
   GameObject& title = ribbon.AddChild("UnlockTitle");
-  Place(title, {0.5f, 0.5f}, {0, 8}, {700, 110});
-  AddLabel(title, "", 58, Color::White()).bold = true;
+  Place(title, {0.5f, 0.5f}, {0, 8}, {600, 110});
+  auto& unlockTitle = AddLabel(title, "", 58, Color::White());
+  unlockTitle.bold = true;
+  unlockTitle.bestFit = true;
   title.AddComponent<LocalizedText>().SetVariants("Word Button Outline", "选字钮外框", "選字鈕外框");
   GameObject& close = panel.AddChild("UnlockCloseButton");
   Place(close, {1, 1}, {-10, -10}, {140, 140});
@@ -268,10 +271,10 @@ void BuildInfoArea(GameObject& canvas, GameObject& program, engine::AudioSource&
   Place(area, {0.5f, 0.5f}, {0, 0}, {1000, 1490});
   AddPanel(area, Color::Hex(0xFFF8EC), 36).raycastTarget = true;
   GameObject& ribbon = area.AddChild("InfoRibbon");
-  Place(ribbon, {0.5f, 1}, {0, -10}, {900, 160});
+  Place(ribbon, {0.5f, 1}, {-40, -10}, {780, 160});
   AddImage(ribbon, Name(RN::kPanelRibbon));
   GameObject& title = ribbon.AddChild("InfoTitle");
-  Place(title, {0.5f, 0.5f}, {0, 8}, {700, 110});
+  Place(title, {0.5f, 0.5f}, {0, 8}, {600, 110});
   auto& titleLabel = AddLabel(title, "", 56, Color::White());
   titleLabel.bold = true;
   titleLabel.bestFit = true;
