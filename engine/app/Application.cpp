@@ -252,7 +252,7 @@ void Application::Impl::StepFrame() {
   ++frame;
   FrameKeys keys = std::exchange(pendingKeys, {});
   std::vector<PointerEvent> events = std::exchange(pendingPointer, {});
-  if (covered) HandleVideoInput(events, back);
+  if (covered) HandleVideoInput(events, keys);
   const int sceneHeight = SceneHeight();
   KeepInputInScene(events, sceneHeight);
   Screen::SetSize(width, sceneHeight);
@@ -292,16 +292,16 @@ void Application::Impl::StepFrame() {
   if (GetDevice().quitRequested && !options.automation) quit = true;
 }
 
-void Application::Impl::HandleVideoInput(std::vector<PointerEvent>& events, bool& back) {
+void Application::Impl::HandleVideoInput(std::vector<PointerEvent>& events, FrameKeys& keys) {
   const Rect close = HouseVideoCloseRect(width, height);
-  bool closeTapped = back;
+  bool closeTapped = keys.back;
   for (const PointerEvent& e : events)
     if (e.type == PointerEvent::Type::Up && e.position.x >= close.x && e.position.x <= close.x + close.w &&
         e.position.y >= close.y && e.position.y <= close.y + close.h)
       closeTapped = true;
   if (closeTapped) house->CloseVideo();
   events.clear();
-  back = false;
+  keys = {};
 }
 
 void Application::Impl::KeepInputInScene(std::vector<PointerEvent>& events, int sceneHeight) {

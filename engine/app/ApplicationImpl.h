@@ -51,7 +51,7 @@ struct Application::Impl {
   bool VideoCovers() const { return house && house->VideoShowing(); }
   // Input while a house video covers the game: a release on the close control, or the back
   // key, closes it; nothing reaches the scene.
-  void HandleVideoInput(std::vector<PointerEvent>& events, bool& back);
+  void HandleVideoInput(std::vector<PointerEvent>& events, FrameKeys& keys);
   // Presses in the banner's strip are the banner's; the rest of the input stays in the scene.
   void KeepInputInScene(std::vector<PointerEvent>& events, int sceneHeight);
 

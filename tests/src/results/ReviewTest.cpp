@@ -22,8 +22,8 @@ TEST_F(ResultScene, OneWrongAnswerMakesOneEntryInASmallPanel) {
 }
 
 TEST_F(ResultScene, FourWrongAnswersFillTheTallPanelAndAreBuiltOnce) {
-  const WrongAnswer noLink{"02_a", "甲", "乙", ""};
-  const WrongAnswer address{"02_b", "丙", "丁", "https://example.org/page"};
+  const WrongAnswer noLink{"01_星海灣大橋_001", "甲", "乙", ""};
+  const WrongAnswer address{"01_遼寧昭陵_001", "丙", "丁", "https://example.org/page"};
   Start({.score = 300, .wrong = {kHarbin, noLink, address, kHarbin}});
   Tap("AnswerInfoImage");
   Step(1);
