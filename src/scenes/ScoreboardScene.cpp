@@ -39,6 +39,14 @@ constexpr Color kGoldDark = Color::Hex(0xB7791F);
 constexpr Color kTextDark = Color::Hex(0x2B2B2B);
 constexpr Color kTextSecondary = Color::Hex(0x6B6B6B);
 constexpr Color kBackdrop{0, 0, 0, 0.55f};
+// Captions on the background turn white on deep themes; a light halo keeps the dark ones
+// readable on the plain black theme too.
+constexpr Color kHalo{1, 1, 1, 0.85f};
+
+void AddHalo(engine::Text& label) {
+  label.outlineWidth = 3;
+  label.outlineColor = kHalo;
+}
 
 std::string Name(std::string_view name) { return std::string(name); }
 
@@ -91,6 +99,7 @@ void BuildCondition(GameObject& canvas) {
   GameObject& condition = canvas.AddChild("NextLevelConditionText");
   PlaceFromTop(condition, 0, 800, {980, 150});
   auto& label = AddLabel(condition, "", 48, kTextDark);
+  AddHalo(label);
   label.bestFit = true;
   label.minFontSize = 36;
 }
@@ -105,6 +114,7 @@ GameObject& RowButton(GameObject& content, const char* name, std::string_view sp
   Place(text, {0.5f, 0}, {0, -112}, {320, 104});
   auto& label = AddLabel(text, "", 44, kTextDark, engine::TextAnchor::UpperCenter);
   label.bold = true;
+  AddHalo(label);
   label.bestFit = true;
   label.minFontSize = 34;
   return cell;
@@ -152,6 +162,7 @@ void BuildButtonRow(GameObject& canvas, GameObject& program, engine::AudioSource
   Place(rewardText, {0.5f, 0}, {0, -112}, {320, 104});
   auto& rewardLabel = AddLabel(rewardText, "", 44, kTextDark, engine::TextAnchor::UpperCenter);
   rewardLabel.bold = true;
+  AddHalo(rewardLabel);
 
   RowButton(content, "LeaderboardImage", RN::kButtonLeaderboard, "LeaderboardDescText", &b);
   Bind(*b, program, "ShowLeaderboardProcess", [](ScoreboardSceneProgram& p) { p.ShowLeaderboardProcess(); });

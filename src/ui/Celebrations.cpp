@@ -23,6 +23,7 @@ void FireworksShow::Launch() {
   Shell shell;
   shell.from = {random_.Range(-0.3f, 0.3f) * width, -height / 2};
   shell.to = {shell.from.x + random_.Range(-0.12f, 0.12f) * width, random_.Range(0.02f, 0.32f) * height};
+  shell.rise = riseSeconds * random_.Range(0.75f, 1.35f);
   engine::GameObject& rocket = Owner().AddChild("Rocket");
   auto& rect = rocket.Rect();
   rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
@@ -41,8 +42,9 @@ void FireworksShow::Launch() {
 void FireworksShow::Burst(Shell& shell) {
   shell.burst = true;
   engine::GameObject& rocket = *shell.object;
-  if (auto* head = rocket.GetComponent<engine::Image>()) head->SetEnabled(false);
-  const engine::Color colour = ShellColour(colours, launched_ - 1);
+  auto* head = rocket.GetComponent<engine::Image>();
+  const engine::Color colour = head ? head->color : ShellColour(colours, 0);
+  if (head) head->SetEnabled(false);
   auto& sparks = rocket.AddComponent<engine::ParticleEmitter>();
   sparks.sprite = spark;
   sparks.emitting = false;
@@ -75,6 +77,9 @@ void FireworksShow::Burst(Shell& shell) {
 
 void FireworksShow::Update() {
   const float dt = engine::Time::Delta();
+  // The show opens with a salvo, so that the sky is never empty for long.
+  if (launched_ == 0)
+    for (int i = 0; i < 3; ++i) Launch();
   untilNext_ -= dt;
   if (untilNext_ <= 0) {
     Launch();
@@ -83,14 +88,14 @@ void FireworksShow::Update() {
   for (Shell& shell : shells_) {
     shell.age += dt;
     if (!shell.burst) {
-      const float t = shell.age >= riseSeconds ? 1 : shell.age / riseSeconds;
+      const float t = shell.age >= shell.rise ? 1 : shell.age / shell.rise;
       const float eased = 1 - (1 - t) * (1 - t);
       shell.object->Rect().anchoredPosition = shell.from + (shell.to - shell.from) * eased;
       if (t >= 1) Burst(shell);
     }
   }
-  std::erase_if(shells_, [this](const Shell& shell) {
-    if (shell.age < riseSeconds + kSparkSeconds + 0.1f) return false;
+  std::erase_if(shells_, [](const Shell& shell) {
+    if (shell.age < shell.rise + kSparkSeconds + 0.1f) return false;
     engine::Destroy(*shell.object);
     return true;
   });

@@ -26,6 +26,7 @@ class FireworksShow : public engine::Component {
   struct Shell {
     engine::GameObject* object = nullptr;  // non-owning: a child of this object
     engine::Vec2 from, to;
+    float rise = 0;  // seconds to the top
     float age = 0;
     bool burst = false;
   };
