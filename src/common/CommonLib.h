@@ -95,6 +95,10 @@ struct CommonLib {
   // The same, started on `host` at once.
   static void LoadSceneAsync(engine::Component& host, std::string pSceneName, float pDelayTime);
 
+  // A scene's frame rate at its start: its own when above 0, else gTargetFrameRate when above
+  // 0, else the engine's default stays.
+  static void RequestSceneFrameRate(int pSceneFrameRate);
+
   // Plays a one-shot effect when sounds are on and there is a source; says whether it did,
   // so callers can give the sound time before a scene change.
   static bool PlaySoundEffect(engine::AudioSource* source);

@@ -32,3 +32,11 @@ std::string CloneName(const std::string& prefix, int index) {
   std::snprintf(digits, sizeof digits, "%03d", index);
   return prefix + digits;
 }
+
+void CommonLib::RequestSceneFrameRate(int pSceneFrameRate) {
+  if (pSceneFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(pSceneFrameRate);
+  } else if (gTargetFrameRate > 0) {
+    engine::Application::SetTargetFrameRate(gTargetFrameRate);
+  }
+}

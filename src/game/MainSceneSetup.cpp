@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Inspect.h"
@@ -66,11 +65,7 @@ const std::vector<std::string>& MainSceneProgram::Row(int row) const {
 void MainSceneProgram::Start() {
   Preferences::EnsureReadForDirectStart();
   if (MainSceneLib::gPicEffectTypeOption >= 0) MainSceneLib::gPicEffectType = MainSceneLib::gPicEffectTypeOption;
-  if (gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(gTargetFrameRate);
-  } else if (CommonLib::gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
-  }
+  CommonLib::RequestSceneFrameRate(gTargetFrameRate);
   FindObjectsAndComponents();
   InitialData();
   InitialView();

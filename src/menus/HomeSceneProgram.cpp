@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
@@ -54,11 +53,7 @@ HomeSceneProgram::HomeSceneProgram()
       } {}
 
 void HomeSceneProgram::Start() {
-  if (gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(gTargetFrameRate);
-  } else if (CommonLib::gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
-  }
+  CommonLib::RequestSceneFrameRate(gTargetFrameRate);
   // Reads the stored preferences once per process and, when none names a language, takes
   // the device's. A database that cannot be read now is retried at the next start; the
   // home screen works on the defaults meanwhile.

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/app/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Inspect.h"
 #include "engine/core/Random.h"
@@ -65,11 +64,7 @@ int ScoreboardSceneProgram::RewardAddStars() const {
 
 void ScoreboardSceneProgram::Start() {
   Preferences::EnsureReadForDirectStart();
-  if (gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(gTargetFrameRate);
-  } else if (CommonLib::gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
-  }
+  CommonLib::RequestSceneFrameRate(gTargetFrameRate);
   FindObjectsAndComponents();
   InitialData();
   InitialView();
