@@ -1,5 +1,6 @@
 // The chooser of tile frame styles: locks, star and video unlocks, choosing and storing.
 
+#include "src/scenes/MainScene001.h"
 #include "tests/src/results/ResultSceneFixture.h"
 
 namespace {
@@ -116,6 +117,24 @@ TEST_F(ResultScene, ChoosingOnlyMovesTheHighlightUntilTheChooserCloses) {
   Tap("UnlockCloseButton");
   Step(1);
   EXPECT_TRUE(Rows("dbPreference", {"choose_word_rect"}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultScene, TheChosenStyleFramesTheTilesOfTheNextGame) {
+  Start({.score = 300, .unlockedStyles = {2}});
+  engine::SceneManager::Register("MainScene001", BuildMainScene001);
+  Tap("ChooseWordRectImage");
+  Step(1);
+  Tap(CloneName("ThingGroup", 2));
+  Tap("UnlockCloseButton");
+  Tap("RetryImage");
+  Run({{"cmd", "wait_for"}, {"scene", "MainScene001"}, {"timeout", 2}});
+  Step(2);
+  EXPECT_EQ(Sprite("ChooseWord000"), "MainScene/click_pic_green");
+  EXPECT_EQ(Sprite("ChooseWord023"), "MainScene/click_pic_green");
 }
 
 }  // namespace
