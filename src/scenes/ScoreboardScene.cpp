@@ -348,10 +348,14 @@ void BuildScoreboardScene(engine::Scene& scene) {
 
   GameObject& canvas = scene.CreateRoot("Canvas");
   canvas.AddComponent<engine::Canvas>();
-  BuildStarBar(canvas, program);
-  BuildScoreCard(canvas);
-  BuildCondition(canvas);
-  BuildButtonRow(canvas, program, click);
+  // The result itself keeps the reference layout, centred: a taller or wider screen gives
+  // more background around it.
+  GameObject& view = canvas.AddChild("ResultView");
+  Place(view, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  BuildStarBar(view, program);
+  BuildScoreCard(view);
+  BuildCondition(view);
+  BuildButtonRow(view, program, click);
   BuildEffects(canvas);
   BuildChooser(canvas, program, lockClick, unlockClick);
   AlertDialogObjects dialog = BuildAlertDialog<ScoreboardAlertDialogProgram>(canvas, dialogProgram, &click);
