@@ -19,11 +19,13 @@
 #include "src/common/SceneObjects.h"
 #include "src/common/ScoreboardSceneLib.h"
 #include "src/data/Preferences.h"
+#include "src/data/RunOnlyDatabase.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/results/ScoreboardAlertDialogProgram.h"
 #include "src/results/ScoreboardSceneProgram.h"
 #include "src/settings/BuildSettings.h"
 #include "src/ui/LocalText.h"
+#include "src/ui/StorageNotice.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ void ScoreboardSceneProgram::Start() {
   FindObjectsAndComponents();
   InitialData();
   InitialView();
+  if (gDialogProgram && RunOnlyDatabase::TakeNotice()) ShowStorageNotice(*gDialogProgram);
   if (!adRewardUnitId.empty()) InitAdmobRewardAds();
 }
 

@@ -8,6 +8,7 @@
 #include "src/common/ResourceNames.h"
 #include "src/common/ScoreboardSceneLib.h"
 #include "src/data/SQLiteHelper.h"
+#include "src/data/Transaction.h"
 #include "src/results/ScoreboardSceneProgram.h"
 
 bool IsAdvertThing(const std::vector<int>& pWatchAdsUnlockArray, int index) {
@@ -87,13 +88,17 @@ void ScoreboardSceneProgram::SelectThing(int index) {
 
 void ScoreboardSceneProgram::UnlockThingProcess(int pUnlockType) {
   const int thing = CommonLib::gWillUnlockIndex;
-  SQLiteHelper db;
-  if (pUnlockType == 0) {
-    CommonLib::gStarNum -= ScoreboardSceneLib::gUnlockStarNum;
-    db.WriteAssetRecord(0, CommonLib::gStarNum);
+  const int balance = CommonLib::gStarNum - (pUnlockType == 0 ? ScoreboardSceneLib::gUnlockStarNum : 0);
+  {
+    // The stars paid and the unlock are stored together or not at all.
+    SQLiteHelper db;
+    db::Transaction transaction(db);
+    if (pUnlockType == 0) db.WriteAssetRecord(0, balance);
+    db.WriteUnlockRecord(gLockThingType, thing, 1);
+    transaction.Commit();
+    db.CloseDatabase();
   }
-  db.WriteUnlockRecord(gLockThingType, thing, 1);
-  db.CloseDatabase();
+  CommonLib::gStarNum = balance;
   if (engine::GameObject* object = Thing(thing))
     if (engine::GameObject* lock = object->FindChild("Lock")) lock->SetActive(false);
   SetThingOutline(gNewChooseThingIndex, false);
