@@ -45,8 +45,8 @@ void Picture(RenderDevice& device, const std::string& path, Rect box, float alph
     device.FillRect(box, {1, 1, 1, 0.15f * alpha});
     return;
   }
-  const SDL_Surface* s = sprite.Data()->surface.get();
-  const float spriteAspect = static_cast<float>(s->w) / static_cast<float>(std::max(1, s->h));
+  const SpriteData& data = *sprite.Data();
+  const float spriteAspect = static_cast<float>(data.Width()) / static_cast<float>(std::max(1, data.Height()));
   const float boxAspect = box.w / std::max(1.0f, box.h);
   Rect uv{0, 0, 1, 1};
   if (spriteAspect > boxAspect) {
