@@ -21,7 +21,7 @@ constexpr double kSlideSeconds = 1.6;
 
 // Label cache keys: one per place a text is drawn.
 const char kBannerTitle = 0, kBannerLine = 0, kBannerBadge = 0, kVideoTitle = 0, kVideoLine = 0, kVideoCount = 0,
-           kVideoClose = 0, kVideoBadge = 0;
+           kVideoClose = 0, kVideoBadge = 0, kVideoAction = 0;
 
 void DrawText(RenderDevice& device, const char* owner, const std::string& text, Rect box, int px, Color color, bool bold,
           TextAnchor alignment = TextAnchor::MiddleLeft) {
@@ -143,6 +143,16 @@ void DrawHouseVideo(SDL_Renderer* renderer, const HouseAdService& ads, int width
     DrawText(device, &kVideoLine, advert->line, {frame.x, barY + 66 * unit, frame.w, 60 * unit}, static_cast<int>(18 * unit),
          Color::White(), false, TextAnchor::UpperCenter);
   }
+
+  // A call to play that breathes.
+  const float pulse = 1 + 0.04f * static_cast<float>(std::sin(elapsed * 4));
+  const float actionW = 220 * unit, actionH = 56 * unit;
+  const Rect action{(W - actionW) / 2, H * 0.8f - actionH / 2, actionW, actionH};
+  const Rect actionPill{(W - actionW * pulse) / 2, H * 0.8f - actionH * pulse / 2, actionW * pulse, actionH * pulse};
+  device.FillRoundedRect(actionPill, actionPill.h / 2, kVermilion);
+  // The text keeps its box, so it is not drawn anew every frame.
+  DrawText(device, &kVideoAction, "Play now  ·  马上玩", action, static_cast<int>(22 * unit), Color::White(), true,
+           TextAnchor::MiddleCenter);
 
   // The countdown to the reward, top left; the close control, top right.
   const int left = static_cast<int>(std::ceil(length - elapsed - 1e-6));
