@@ -25,6 +25,11 @@ class QuizPlayer {
   }
   void Frames(int n) { Run({{"cmd", "step"}, {"frames", n}}); }
 
+  // Loads a scene and lets it start.
+  void Open(const char* scene) {
+    engine::SceneManager::LoadScene(scene);
+    Frames(2);
+  }
   // Starts a game of `level` in the quiz scene.
   void StartLevel(int level) {
     CommonLib::gLevelId = level;

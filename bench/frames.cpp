@@ -21,6 +21,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationImpl.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/scenes/AllScenes.h"
 #include "src/scenes/GameStart.h"
 
@@ -50,13 +51,25 @@ struct ScriptedScene {
   std::function<void(bench::QuizPlayer&, int frame)> beforeFrame;
 };
 
+// The book's list scrolled down and back, four seconds each way: rows of thumbnails come
+// into view all the time.
+void ScrollBook(bench::QuizPlayer&, int frame) {
+  engine::GameObject* view = engine::SceneManager::Current().Find("Scroll View");
+  auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr;
+  if (!scroll) return;
+  float t = static_cast<float>(frame % 480) / 240;
+  scroll->SetVerticalNormalizedPosition(t <= 1 ? 1 - t : t - 1);
+}
+
 // The quiz: a picture answered every two seconds, so the answers' feedback, the next
-// picture's arrival and the clock all fall inside the timed frames.
+// picture's arrival and the clock all fall inside the timed frames. Then the book (after
+// the quiz, so it has pictures to show).
 const ScriptedScene kScenes[] = {
     {"quiz", [](bench::QuizPlayer& p) { p.StartLevel(3); },
      [](bench::QuizPlayer& p, int frame) {
        if (frame % 120 == 119) p.AnswerPicture(0);
      }},
+    {"book", [](bench::QuizPlayer& p) { p.Open("BookScene"); }, ScrollBook},
 };
 
 int Play(bool headless, int frames) {

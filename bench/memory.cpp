@@ -1,9 +1,11 @@
-// Peak memory (the kernel's peak resident size) of a game played through level 6, every
-// picture answered, headless and, with a display, in a window; beside it the floor
-// program's peak in the same mode. Each measurement runs in a fresh process: this program
-// starts itself with --play.
-//   memory             the figures
-//   memory --play MODE one session in this process (MODE: headless or window)
+// Peak memory (the kernel's peak resident size), headless and, with a display, in a window,
+// beside the floor program's peak in the same mode:
+//   - through level 6: games of levels 0 to 6 in the quiz scene, every picture answered;
+//   - a whole session: home, the level list, every level played, the book scrolled through.
+// Each measurement runs in a fresh process: this program starts itself with --play.
+//   memory                     the figures
+//   memory --play MODE RUN     one run in this process (MODE: headless or window; RUN:
+//                              levels or session)
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "BenchSupport.h"
 #include "QuizPlayer.h"
 #include "engine/app/Application.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/scenes/AllScenes.h"
 #include "src/scenes/GameStart.h"
 
@@ -21,7 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr int kLastLevel = 6;
 
-int Play(bool headless) {
+int Play(bool headless, bool session) {
   fs::path dir = fs::temp_directory_path() / ("sq-bench-memory-" + std::to_string(getpid()));
   fs::remove_all(dir);
   RegisterAllScenes();
@@ -30,16 +33,37 @@ int Play(bool headless) {
   options.headless = headless;
   options.dataDir = dir.string();
   options.seed = 1;
-  options.startScene = "MainScene001";
-  PrepareGameStart(options, 0);
+  options.startScene = session ? DefaultStartScene() : "MainScene001";
+  PrepareGameStart(options, std::nullopt);
   {
     engine::Application app(options);
     bench::QuizPlayer player(app);
-    int pictures = 0;
-    for (int level = 0; level <= kLastLevel; ++level) {
-      pictures += player.PlayLevel(level);
-      std::printf("level %d pictures %d rss_kb %ld\n", level, pictures, bench::StatusKb(0, "VmRSS"));
+    auto report = [&](const std::string& what) {
+      std::printf("at %s rss_kb %ld\n", what.c_str(), bench::StatusKb(0, "VmRSS"));
       std::fflush(stdout);
+    };
+    if (session) {
+      player.Frames(60);
+      report("home");
+      player.Open("LevelScene");
+      player.Frames(60);
+      report("levels");
+    }
+    int pictures = 0;
+    const int last = session ? CommonLib::GetLevelTotalNum() - 1 : kLastLevel;
+    for (int level = 0; level <= last; ++level) {
+      pictures += player.PlayLevel(level);
+      report("level " + std::to_string(level) + " (" + std::to_string(pictures) + " pictures)");
+    }
+    if (session) {
+      player.Open("BookScene");
+      engine::GameObject* view = engine::SceneManager::Current().Find("Scroll View");
+      auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr;
+      for (int frame = 0; scroll && frame <= 600; ++frame) {
+        scroll->SetVerticalNormalizedPosition(1 - frame / 600.0f);
+        player.Frames(1);
+      }
+      report("book");
     }
   }
   std::printf("peak_kb %ld\n", bench::StatusKb(0, "VmHWM"));
@@ -52,7 +76,7 @@ long PeakOf(std::vector<std::string> argv, bool echo) {
   long peak = 0;
   for (std::string line; !(line = child.ReadLine()).empty();) {
     if (line.rfind("peak_kb ", 0) == 0) peak = std::atol(line.c_str() + 8);
-    if (echo && line.rfind("level ", 0) == 0) std::printf("  %s\n", line.c_str());
+    if (echo && line.rfind("at ", 0) == 0) std::printf("  %s\n", line.c_str());
   }
   child.Finish();
   return peak;
@@ -63,16 +87,19 @@ void Measure(const char* self, bool headless) {
   std::vector<std::string> floorArgs{SQ_BINARY_DIR "/bench/floor"};
   if (headless) floorArgs.push_back("--headless");
   long floor = PeakOf(floorArgs, false);
-  std::printf("memory %s, through level %d:\n", mode, kLastLevel);
-  long game = PeakOf({self, "--play", mode}, true);
-  std::printf("peak memory %-8s  game %6.1f MB  floor %5.1f MB  (target <= %d MB)\n", mode, game / 1024.0,
-              floor / 1024.0, headless ? 80 : 150);
+  for (const char* run : {"levels", "session"}) {
+    std::printf("memory %s, %s:\n", mode, run == std::string("levels") ? "through level 6" : "a whole session");
+    long game = PeakOf({self, "--play", mode, run}, true);
+    std::printf("peak memory %-8s %-8s game %6.1f MB  floor %5.1f MB  (target <= %d MB)\n", mode, run, game / 1024.0,
+                floor / 1024.0, headless ? 80 : 150);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--play") return Play(std::string(argv[2]) != "window");
+  if (argc == 4 && std::string(argv[1]) == "--play")
+    return Play(std::string(argv[2]) != "window", std::string(argv[3]) == "session");
   std::string self = fs::canonical("/proc/self/exe").string();
   Measure(self.c_str(), true);
   if (bench::HaveDisplay()) {

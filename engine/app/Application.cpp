@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -39,6 +41,12 @@ void DrawNotice(const std::string& text, int width, int height) {
 }  // namespace
 
 Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Time::Now()) {
+#ifdef M_MMAP_THRESHOLD
+  // Pictures of megabytes come and go all session. glibc would raise its mmap threshold
+  // after the first is freed and put later ones on the heap, whose freed memory it keeps:
+  // a fixed threshold gives each picture its own mapping, returned when it goes.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   if (options.automation) options.virtualTime = true;
   bool windowed = !options.headless;
 

@@ -121,6 +121,9 @@ SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, sprite.Pixels()));
     entry.version = sprite.version;
     if (!entry.texture) return nullptr;
+    // The texture is a copy (in the software renderer too): a second would double the
+    // memory of every picture on screen.
+    sprite.ReleasePixels();
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   }

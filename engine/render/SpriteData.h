@@ -6,7 +6,8 @@
 //
 // A picture loaded from a file knows its size from the file's header; its pixels are
 // decoded by a background thread, or by the first Pixels() call if that comes first, so
-// objects that start hidden cost nothing at start-up.
+// objects that start hidden cost nothing at start-up. Once a texture holds them they are
+// let go (a renderer keeps its own copy) and decoded again if ever asked for.
 
 #include <condition_variable>
 #include <cstdint>
@@ -47,7 +48,8 @@ class PendingPixels {
 
 struct SpriteData {
   explicit SpriteData(SurfacePtr pixels);
-  SpriteData(std::shared_ptr<PendingPixels> pending, int width, int height);
+  // A picture from a file (`name` is its resource name, for messages).
+  SpriteData(std::string name, std::string file, int width, int height, std::shared_ptr<PendingPixels> pending);
   ~SpriteData();
   SpriteData(const SpriteData&) = delete;
   SpriteData& operator=(const SpriteData&) = delete;
@@ -56,7 +58,10 @@ struct SpriteData {
   int Height() const { return height_; }
   // SDL_PIXELFORMAT_RGBA32, never null. Only the main thread draws, so only it asks.
   SDL_Surface* Pixels() const;
-  bool Decoded() const { return surface_ != nullptr; }
+  bool HoldsPixels() const { return surface_ != nullptr; }
+  // Lets the pixels go when the file can give them again: a picture from a file whose
+  // pixels were never changed in memory (version 0).
+  void ReleasePixels() const;
 
   const std::uint64_t id;     // unique for the process, never reused
   std::uint32_t version = 0;  // bump after changing the pixels so textures are refreshed
@@ -64,6 +69,8 @@ struct SpriteData {
  private:
   mutable SurfacePtr surface_;
   mutable std::shared_ptr<PendingPixels> pending_;
+  std::string name_;  // both empty for pixels made in memory
+  std::string file_;
   int width_ = 0;
   int height_ = 0;
 };

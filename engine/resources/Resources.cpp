@@ -74,9 +74,9 @@ std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path, BackgroundDeco
     Log::Warning("cannot load sprite \"" + std::string(path) + "\": not a PNG file");
     return nullptr;
   }
-  auto pending = std::make_shared<PendingPixels>(std::string(path), std::move(file), size->width, size->height);
+  auto pending = std::make_shared<PendingPixels>(std::string(path), file, size->width, size->height);
   decoder.Queue(pending);
-  return std::make_shared<SpriteData>(std::move(pending), size->width, size->height);
+  return std::make_shared<SpriteData>(std::string(path), std::move(file), size->width, size->height, std::move(pending));
 }
 
 }  // namespace
@@ -127,8 +127,19 @@ SurfacePtr PendingPixels::Take() {
 SpriteData::SpriteData(SurfacePtr pixels)
     : id(NextSpriteId()), surface_(ToRgba(std::move(pixels))), width_(surface_->w), height_(surface_->h) {}
 
-SpriteData::SpriteData(std::shared_ptr<PendingPixels> pending, int width, int height)
-    : id(NextSpriteId()), pending_(std::move(pending)), width_(width), height_(height) {}
+SpriteData::SpriteData(std::string name, std::string file, int width, int height, std::shared_ptr<PendingPixels> pending)
+    : id(NextSpriteId()),
+      pending_(std::move(pending)),
+      name_(std::move(name)),
+      file_(std::move(file)),
+      width_(width),
+      height_(height) {}
+
+void SpriteData::ReleasePixels() const {
+  if (!surface_ || file_.empty() || version != 0) return;
+  surface_.reset();
+  pending_ = std::make_shared<PendingPixels>(name_, file_, width_, height_);
+}
 
 SDL_Surface* SpriteData::Pixels() const {
   if (!surface_) {

@@ -100,7 +100,7 @@ TEST_F(ResourcesTest, APictureAndItsTexturesGoWithItsLastHandle) {
 }
 
 // Start-up reads only headers; the pixels arrive when the picture is first drawn, exactly as
-// the file holds them.
+// the file holds them, and go once a texture holds them; asked for again, they come back.
 TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnWithTheFilesPixels) {
   fs::path file = root / "base" / "MainScene" / "Gradient.png";
   {
@@ -117,11 +117,12 @@ TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnWithTheFilesPixels) {
   ASSERT_FALSE(sprite.Empty());
   EXPECT_EQ(sprite.Width(), 33);
   EXPECT_EQ(sprite.Height(), 17);
-  EXPECT_FALSE(sprite.Data()->Decoded()) << "the size comes from the header";
+  EXPECT_FALSE(sprite.Data()->HoldsPixels()) << "the size comes from the header";
   rendertest::SoftwareTarget target(40, 20);
   RenderDevice device(target.Renderer());
   device.DrawSprite(*sprite.Data(), {0, 0, 1, 1}, {0, 0, 33, 17}, Color::White());
-  EXPECT_TRUE(sprite.Data()->Decoded());
+  EXPECT_TRUE(device.HoldsTextureOf(sprite.Data()->id));
+  EXPECT_FALSE(sprite.Data()->HoldsPixels()) << "the texture is the one copy kept";
   SurfacePtr reference(SDL_ConvertSurfaceFormat(SurfacePtr(IMG_Load(file.string().c_str())).get(), SDL_PIXELFORMAT_RGBA32, 0));
   SDL_Surface* pixels = sprite.Data()->Pixels();
   ASSERT_EQ(pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
