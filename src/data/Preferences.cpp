@@ -18,60 +18,72 @@ namespace {
 // field's default (StoredValue.h). The ranges are those the game indexes by.
 void ReadStored(const DatabaseConfig& config) {
   SQLiteHelper helper(config);
-  {
-    db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -2");
-    while (reader.Read())
-      CommonLib::gCurrentVersion = StoredInt(reader, "gameTimesRecord", "game_play_times", CommonLib::gCurrentVersion);
-  }
-  helper.DatabaseUpgrade();
-  {
-    constexpr std::string_view kTable = "dbPreferenceBasic";
-    db::DataReader reader = helper.SelectFullData(kTable, "");
-    while (reader.Read()) {
-      // A code outside 0..2 is "not chosen": the device language decides.
-      CommonLib::gIsChineseLanguage = StoredInt(reader, kTable, "is_chinese_language", -1, -1, 2);
-      CommonLib::gSoundEnableFlag = StoredInt(reader, kTable, "sound_enable", CommonLib::gSoundEnableFlag ? 1 : 0) == 1;
-      CommonLib::gMusicType = StoredInt(reader, kTable, "music_type", CommonLib::gMusicType, 0,
-                                        static_cast<int>(CommonLib::gMusicTypeString.size()) - 1);
-      CommonLib::gBackgroundType = StoredInt(reader, kTable, "background_type", CommonLib::gBackgroundType, 0,
-                                             BackgroundTheme::kPlainBlack);
-      CommonLib::gTopScoreEffectType = StoredInt(reader, kTable, "score_effect_type", CommonLib::gTopScoreEffectType, 0, 2);
-      CommonLib::gSnowAutostartYear = StoredInt(reader, kTable, "snow_autostart_year", CommonLib::gSnowAutostartYear);
-      CommonLib::gChNewYearAutostartYear =
-          StoredInt(reader, kTable, "ch_new_year_autostart_year", CommonLib::gChNewYearAutostartYear);
-    }
-  }
-  {
-    db::DataReader reader = helper.SelectFullData("assetRecord", "asset_type = 0");
-    while (reader.Read()) CommonLib::gStarNum = StoredInt(reader, "assetRecord", "asset_num", CommonLib::gStarNum);
-  }
-  {
-    db::DataReader reader = helper.SelectFullData("unlockRecord", "lock_type = 0 and lock_id = 0");
-    while (reader.Read())
-      CommonLib::gRemoveBannerAds = StoredInt(reader, "unlockRecord", "unlock", CommonLib::gRemoveBannerAds ? 1 : 0) == 1;
-  }
-  // Counted once per process: a read tried again after a failure does not count again.
-  if (CommonLib::gGamePlayTimes == 0) {
-    // Read and write back as one: two copies starting together count two starts.
+  // One commit for the start's writes (the version on a first start, the start count):
+  // each commit costs the disk several syncs. When it is rolled back, so are the values
+  // the writes stood for, and the next try writes them again.
+  const int versionBefore = CommonLib::gCurrentVersion;
+  const int startsBefore = CommonLib::gGamePlayTimes;
+  try {
     db::Transaction transaction(helper);
-    int starts = 0;
     {
-      db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -1");
-      while (reader.Read()) starts = StoredInt(reader, "gameTimesRecord", "game_play_times", 0, 0);
+      db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -2");
+      while (reader.Read())
+        CommonLib::gCurrentVersion = StoredInt(reader, "gameTimesRecord", "game_play_times", CommonLib::gCurrentVersion);
     }
-    CommonLib::gGamePlayTimes = AddSaturating(starts, 1);
-    helper.WriteGamePlayTimesRecord(-1, CommonLib::gGamePlayTimes);
+    helper.DatabaseUpgrade();
+    {
+      constexpr std::string_view kTable = "dbPreferenceBasic";
+      db::DataReader reader = helper.SelectFullData(kTable, "");
+      while (reader.Read()) {
+        // A code outside 0..2 is "not chosen": the device language decides.
+        CommonLib::gIsChineseLanguage = StoredInt(reader, kTable, "is_chinese_language", -1, -1, 2);
+        CommonLib::gSoundEnableFlag = StoredInt(reader, kTable, "sound_enable", CommonLib::gSoundEnableFlag ? 1 : 0) == 1;
+        CommonLib::gMusicType = StoredInt(reader, kTable, "music_type", CommonLib::gMusicType, 0,
+                                          static_cast<int>(CommonLib::gMusicTypeString.size()) - 1);
+        CommonLib::gBackgroundType = StoredInt(reader, kTable, "background_type", CommonLib::gBackgroundType, 0,
+                                               BackgroundTheme::kPlainBlack);
+        CommonLib::gTopScoreEffectType = StoredInt(reader, kTable, "score_effect_type", CommonLib::gTopScoreEffectType, 0, 2);
+        CommonLib::gSnowAutostartYear = StoredInt(reader, kTable, "snow_autostart_year", CommonLib::gSnowAutostartYear);
+        CommonLib::gChNewYearAutostartYear =
+            StoredInt(reader, kTable, "ch_new_year_autostart_year", CommonLib::gChNewYearAutostartYear);
+      }
+    }
+    {
+      db::DataReader reader = helper.SelectFullData("assetRecord", "asset_type = 0");
+      while (reader.Read()) CommonLib::gStarNum = StoredInt(reader, "assetRecord", "asset_num", CommonLib::gStarNum);
+    }
+    {
+      db::DataReader reader = helper.SelectFullData("unlockRecord", "lock_type = 0 and lock_id = 0");
+      while (reader.Read())
+        CommonLib::gRemoveBannerAds = StoredInt(reader, "unlockRecord", "unlock", CommonLib::gRemoveBannerAds ? 1 : 0) == 1;
+    }
+    // Counted once per process: a read tried again after a failure does not count again.
+    // Read and written back inside the one transaction: two copies starting together
+    // count two starts.
+    if (CommonLib::gGamePlayTimes == 0) {
+      int starts = 0;
+      {
+        db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -1");
+        while (reader.Read()) starts = StoredInt(reader, "gameTimesRecord", "game_play_times", 0, 0);
+      }
+      CommonLib::gGamePlayTimes = AddSaturating(starts, 1);
+      helper.WriteGamePlayTimesRecord(-1, CommonLib::gGamePlayTimes);
+    }
+    {
+      constexpr std::string_view kTable = "dbPreference";
+      db::DataReader reader = helper.SelectFullData(kTable, "");
+      while (reader.Read()) {
+        MainSceneLib::gPicEffectType = StoredInt(reader, kTable, "pic_effect_type", MainSceneLib::gPicEffectType, 0, 1);
+        MainSceneLib::gChooseWordRectType =
+            StoredInt(reader, kTable, "choose_word_rect", MainSceneLib::gChooseWordRectType, 0,
+                      static_cast<int>(MainSceneLib::gChooseWordRectTypeFileName.size()) - 1);
+      }
+    }
     transaction.Commit();
-  }
-  {
-    constexpr std::string_view kTable = "dbPreference";
-    db::DataReader reader = helper.SelectFullData(kTable, "");
-    while (reader.Read()) {
-      MainSceneLib::gPicEffectType = StoredInt(reader, kTable, "pic_effect_type", MainSceneLib::gPicEffectType, 0, 1);
-      MainSceneLib::gChooseWordRectType =
-          StoredInt(reader, kTable, "choose_word_rect", MainSceneLib::gChooseWordRectType, 0,
-                    static_cast<int>(MainSceneLib::gChooseWordRectTypeFileName.size()) - 1);
-    }
+  } catch (...) {
+    CommonLib::gCurrentVersion = versionBefore;
+    CommonLib::gGamePlayTimes = startsBefore;
+    throw;
   }
   helper.CloseDatabase();
 }

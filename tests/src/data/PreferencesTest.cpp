@@ -159,6 +159,8 @@ TEST(Preferences, AStartIsCountedOnceWhenTheReadIsTriedAgain) {
   Preferences::ReadPreferences(ConfigFor(folder.Path()));
   EXPECT_EQ(CommonLib::gGamePlayTimes, 1);
   EXPECT_EQ(PlayTimesRow(folder.Path(), -1), 1);
+  // The first start's version record, rolled back with the failed read, is written by the retry.
+  EXPECT_EQ(PlayTimesRow(folder.Path(), -2), CommonLib::gAppVersion);
 }
 
 struct OddValueCase {
