@@ -1,8 +1,10 @@
 // Start-up: from exec to the first interactive frame of the start scene, against the floor
-// program in the same run. Cold is a first start (no data folder yet: the database is
-// created); warm starts again on the data folder a first start left. Runs alternate
-// between the game and the floor; figures are medians. Headless always; in a window too
-// when there is a display (`make bench` runs under Xvfb).
+// program in the same run. Cold is a first start: no data folder yet (the database is
+// created) and an empty shader cache (the software GL driver compiles every shader the
+// first frame needs, for the floor too); warm starts again on the data folder and the
+// shader cache a first start left. Runs alternate between the game and the floor; figures
+// are medians. Headless always; in a window too when there is a display (`make bench`
+// runs under Xvfb).
 //   startup [--runs N]
 
 #include <cstdio>
@@ -43,26 +45,37 @@ double TimeGame(bool headless, const fs::path& dataDir) {
   return ms;
 }
 
+// The shader cache the children use (the driver reads the variable at start).
+void UseShaderCache(const fs::path& dir) { setenv("MESA_SHADER_CACHE_DIR", dir.c_str(), 1); }
+
 void Measure(bool headless, int runs, const fs::path& scratch) {
-  std::vector<double> floor, cold, warm;
-  fs::path warmDir = scratch / "warm";
-  fs::remove_all(warmDir);
-  TimeGame(headless, warmDir);  // the first start that warm starts follow
+  std::vector<double> floorCold, floorWarm, cold, warm;
+  const fs::path warmData = scratch / "warm", warmShaders = scratch / "warm-shaders";
+  fs::remove_all(warmData);
+  fs::remove_all(warmShaders);
+  UseShaderCache(warmShaders);
+  TimeGame(headless, warmData);  // the first starts that warm starts follow
+  TimeFloor(headless);
   for (int i = 0; i < runs; ++i) {
-    fs::path coldDir = scratch / ("cold" + std::to_string(i));
-    fs::remove_all(coldDir);
-    floor.push_back(TimeFloor(headless));
-    cold.push_back(TimeGame(headless, coldDir));
-    warm.push_back(TimeGame(headless, warmDir));
-    fs::remove_all(coldDir);
+    const fs::path coldData = scratch / "cold", coldShaders = scratch / "cold-shaders";
+    fs::remove_all(coldData);
+    fs::remove_all(coldShaders);
+    UseShaderCache(coldShaders);
+    floorCold.push_back(TimeFloor(headless));
+    fs::remove_all(coldShaders);
+    cold.push_back(TimeGame(headless, coldData));
+    UseShaderCache(warmShaders);
+    floorWarm.push_back(TimeFloor(headless));
+    warm.push_back(TimeGame(headless, warmData));
   }
-  double f = bench::Median(floor);
   const char* mode = headless ? "headless" : "window";
-  std::printf("start-up %-8s  floor %7.1f ms\n", mode, f);
-  std::printf("start-up %-8s  cold  %7.1f ms  %.2fx floor (target <= 1.3x)\n", mode, bench::Median(cold),
-              bench::Median(cold) / f);
-  std::printf("start-up %-8s  warm  %7.1f ms  %.2fx floor (target <= 1.2x)\n", mode, bench::Median(warm),
-              bench::Median(warm) / f);
+  auto line = [&](const char* what, const std::vector<double>& game, const std::vector<double>& floor, double target) {
+    double g = bench::Median(game), f = bench::Median(floor);
+    std::printf("start-up %-8s %-4s game %7.1f ms  floor %7.1f ms  %.2fx floor (target <= %.1fx)\n", mode, what, g, f,
+                g / f, target);
+  };
+  line("cold", cold, floorCold, 1.3);
+  line("warm", warm, floorWarm, 1.2);
 }
 
 }  // namespace

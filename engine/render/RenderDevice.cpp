@@ -182,7 +182,12 @@ SDL_Texture* RenderDevice::CornerTexture(int radius) {
       }
     }
     texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (texture) {
+      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+      // Drawn at its own size, so the filter changes no pixel; the same one as sprites and
+      // labels means one shader fewer for a software GL driver to compile at start-up.
+      SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
   }
   return texture.get();
 }
