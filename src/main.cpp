@@ -13,11 +13,13 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/AutomationServer.h"
+#include "engine/app/Monkey.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FakeAdService.h"
 #include "engine/platform/LocalClock.h"
+#include "src/data/ProgressCheck.h"
 #include "src/scenes/AllScenes.h"
 #include "src/scenes/GameStart.h"
 #include "src/settings/Version.h"
@@ -140,6 +142,7 @@ int main(int argc, char** argv) {
   std::string screen, now, network, scene, effects;
   double adSeconds = -1;
   long long seed = 0;
+  unsigned long long monkeyEvents = 0;
   int level = 0;
 
   CLI::App cli{std::string(GameVersion::kName) + " (中国名胜猜 / 中國名勝猜): a picture quiz about China's scenic spots.",
@@ -161,6 +164,9 @@ int main(int argc, char** argv) {
   cli.add_option("--ads", options.adsMode, "advertising service: fill, no-fill, network-error or broken")->check(AdsCheck);
   cli.add_option("--ad-seconds", adSeconds, "length of a rewarded video in seconds")->check(AdSecondsCheck);
   auto* sceneOption = cli.add_option("--scene", scene, "start at this registered scene (development aid)");
+  auto* monkeyOption = cli.add_option("--monkey", monkeyEvents,
+                                      "send this many random events to a headless game (with --seed), then check it")
+                           ->check(CLI::Range(1ULL, 1000000000ULL));
   auto* levelOption = cli.add_option("--level", level, "start the game scene at this level (development aid)")
                           ->check(CLI::NonNegativeNumber);
   cli.add_option("--effects", effects, "picture effects on or off, whatever the settings say (development aid)")
@@ -211,6 +217,20 @@ int main(int argc, char** argv) {
   if (std::string problem = PrepareGameStart(options, startLevel, effectsOn); !problem.empty()) {
     std::fprintf(stderr, "sights-quiz: %s\n%s", problem.c_str(), cli.help().c_str());
     return kExitUsage;
+  }
+
+  if (*monkeyOption) {
+    options.headless = true;
+    engine::MonkeyRun run;
+    run.events = monkeyEvents;
+    run.seed = options.seed.value_or(1);
+    run.finalCheck = CheckStoredProgress;
+    try {
+      return engine::RunMonkey(options, run, std::cout);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "sights-quiz: monkey: %s\n", e.what());
+      return 1;
+    }
   }
 
   if (!options.headless && !DisplayAvailable()) {

@@ -13,6 +13,8 @@
 namespace engine {
 
 namespace {
+std::uint64_t gUncaught = 0;
+
 std::string Demangle(const char* name) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
@@ -20,8 +22,11 @@ std::string Demangle(const char* name) {
 }
 }  // namespace
 
+std::uint64_t UncaughtExceptionCount() { return gUncaught; }
+
 void LogException(std::string_view where, const std::exception_ptr& error) {
   if (!error) return;
+  ++gUncaught;
   std::string line = std::string(where) + ": ";
   try {
     std::rethrow_exception(error);

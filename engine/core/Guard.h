@@ -3,6 +3,7 @@
 // GUI pass runs inside Guarded. An exception is written to the log as one line (where,
 // its type and message) and ends only that call.
 
+#include <cstdint>
 #include <exception>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +11,8 @@
 namespace engine {
 
 void LogException(std::string_view where, const std::exception_ptr& error);
+// Exceptions that reached the boundary in this process (none is expected of the game).
+std::uint64_t UncaughtExceptionCount();
 
 // Runs fn; an exception is logged and the call returns false. `where` names the call for
 // the log: a string, or a callable that builds it, called only when fn throws (hooks run

@@ -231,3 +231,8 @@ void SQLiteBase::WriteData(std::string_view table_name, const std::vector<std::s
 void SQLiteBase::DeleteData(std::string_view table_name, std::string_view conditions) {
   RunStatement("delete from " + std::string(table_name) + WhereClause(conditions));
 }
+
+std::string SQLiteBase::IntegrityCheck() {
+  db::DataReader reader = Query("pragma integrity_check");
+  return reader.Read() ? reader.GetText("integrity_check") : std::string("no answer");
+}

@@ -84,6 +84,9 @@ class SQLiteBase {
   // The connection is on the run-only copy in memory, not on the file.
   bool IsRunOnly() const { return runOnly_; }
 
+  // SQLite's own check of the file: "ok", or its first finding.
+  std::string IntegrityCheck();
+
  protected:
   virtual void CreateDefaultTables() {}
   // Runs a statement that returns no rows, with the given parameters.
