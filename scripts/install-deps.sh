@@ -9,6 +9,7 @@ packages=(
   libgtest-dev nlohmann-json3-dev libcli11-dev
   xvfb xauth
   help2man dpkg-dev file desktop-file-utils appstream
+  clang libclang-rt-dev
 )
 
 missing=()

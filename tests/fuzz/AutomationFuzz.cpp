@@ -1,0 +1,56 @@
+// Protocol lines, as a test tool or a broken pipe might send them, to the automation driver
+// of a headless game showing the engine's demo scene (buttons, toggles, drop-downs, scroll
+// views). Every line must get a reply and leave the game running.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/app/Application.h"
+#include "engine/app/Driver.h"
+#include "engine/core/Log.h"
+#include "src/scenes/AllScenes.h"
+#include "tests/fuzz/FuzzFolder.h"
+
+namespace {
+
+struct Game {
+  Game() {
+    engine::Log::SetStderrEnabled(false);
+    RegisterAllScenes();
+    Start();
+  }
+  // A quit ends the game; the next line meets a new one.
+  void Start() {
+    driver.reset();
+    app.reset();  // one application at a time
+    engine::AppOptions options;
+    options.headless = true;
+    options.automation = true;
+    options.useRecordingDevice = true;
+    options.dataDir = folder.Path();
+    options.screenWidth = 270;
+    options.screenHeight = 480;
+    options.startScene = "EngineDemoScene";
+    app = std::make_unique<engine::Application>(options);
+    driver = std::make_unique<engine::Driver>(*app);
+  }
+  fuzz::ScratchFolder folder{"automation"};
+  std::unique_ptr<engine::Application> app;
+  std::unique_ptr<engine::Driver> driver;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Game game;
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  // A screenshot writes where the line tells it to: not a file the fuzzer may choose.
+  if (line.find("screenshot") != std::string_view::npos) return 0;
+  const std::string reply = game.driver->ExecuteLine(line);
+  if (reply.empty() || reply.front() != '{') __builtin_trap();  // every line gets a JSON reply
+  if (game.driver->QuitCommanded() || game.app->QuitRequested()) game.Start();
+  return 0;
+}
