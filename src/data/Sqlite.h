@@ -89,6 +89,8 @@ class DataReader {
   std::string GetText(std::string_view column) const;
   bool IsNull(std::string_view column) const;
   bool HasColumn(std::string_view column) const { return FindColumn(column).has_value(); }
+  // The names of the result's columns, in order.
+  const std::vector<std::string>& Columns() const { return columns_; }
   void Close() noexcept;
   bool IsClosed() const { return !statement_; }
 

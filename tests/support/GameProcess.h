@@ -65,6 +65,11 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
+  // Writes a line and returns at once: the game may still be working on it.
+  void SendWithoutReply(const std::string& line) {
+    fputs(line.c_str(), in_);
+    fflush(in_);
+  }
   json Send(const json& command) {
     std::string line = command.dump() + "\n";
     fputs(line.c_str(), in_);
@@ -74,6 +79,14 @@ class GameProcess {
     json parsed = json::parse(reply, nullptr, false);
     if (parsed.is_discarded()) return {{"ok", false}, {"error", "unreadable reply: " + reply}};
     return parsed;
+  }
+  // Ends the game at once, as a power cut or the system's task killer would.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
   }
   int Wait() {
     fclose(in_);

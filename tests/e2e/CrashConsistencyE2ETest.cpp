@@ -1,0 +1,168 @@
+// The game killed (SIGKILL) at random moments of a scripted session: a reference run
+// records what the database holds after each action; each killed run must leave either the
+// state before or the state after the action it was killed in, and the next start must
+// succeed on an intact file.
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "src/common/Utf8.h"
+#include "src/data/SQLiteHelper.h"
+#include "tests/support/DataTestSupport.h"
+#include "tests/support/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2etest::GameProcess;
+using sqtest::json;
+
+std::vector<std::string> GameArgs(const std::string& dataDir) {
+  return {"--automation", "--headless", "--data-dir", dataDir, "--scene", "MainScene001", "--level", "0",
+          "--seed", "21", "--now", "2026-12-24 20:00:00", "--system-language", "English"};
+}
+
+// What the next start would find: the file and its journal copied aside and opened there,
+// so that SQLite rolls back a half-written transaction as it would at a real start.
+std::string Snapshot(const std::string& dataDir, std::string* integrity = nullptr) {
+  const std::string name(kDatabaseFileName);
+  if (!fs::exists(fs::path(dataDir) / name)) {
+    if (integrity) *integrity = "ok";  // nothing written yet is nothing damaged
+    return "(no database)";
+  }
+  datatest::TempFolder copy;
+  for (const std::string suffix : {"", "-journal", "-wal"}) {
+    std::error_code ec;
+    fs::copy_file(fs::path(dataDir) / (name + suffix), fs::path(copy.Path()) / (name + suffix), ec);
+  }
+  SQLiteHelper db(datatest::ConfigFor(copy.Path()));
+  if (integrity) *integrity = db.IntegrityCheck();
+  std::vector<std::string> tables;
+  {
+    db::DataReader reader = db.SelectData("sqlite_master", {"name"}, "type = 'table'");
+    while (reader.Read()) tables.push_back(reader.GetText("name"));
+  }
+  std::sort(tables.begin(), tables.end());
+  std::string dump;
+  for (const std::string& table : tables) {
+    std::vector<std::string> rows;
+    db::DataReader reader = db.SelectFullData(table, "");
+    while (reader.Read()) {
+      std::string row;
+      for (const std::string& column : reader.Columns()) row += column + "=" + reader.GetText(column) + " ";
+      rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    dump += "[" + table + "]\n";
+    for (const std::string& row : rows) dump += row + "\n";
+  }
+  db.CloseDatabase();
+  return dump;
+}
+
+// The scripted session, as commands: three right answers (each collects a picture into the
+// book), a prompt bought with stars, a wrong answer, and waits in between.
+struct Reference {
+  std::vector<json> actions;
+  std::vector<std::string> after;     // the database after each action
+  std::vector<double> seconds;        // how long each action took
+};
+
+Reference RecordReference() {
+  Reference r;
+  datatest::TempFolder dir;
+  const std::string data = dir.File("data");
+  GameProcess game(GameArgs(data));
+  auto act = [&](const json& command) {
+    const auto start = std::chrono::steady_clock::now();
+    json reply = e2etest::Ok(game, command);
+    r.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    r.actions.push_back(command);
+    r.after.push_back(Snapshot(data));
+    return reply;
+  };
+  act({{"cmd", "step"}, {"frames", 1}});  // the start-up
+  for (int picture = 0; picture < 3; ++picture) {
+    json fields = e2etest::Ok(game, {{"cmd", "inspect"}, {"component", "MainSceneProgram"}})["fields"];
+    std::vector<std::string> answer = Utf8::Characters(fields["gAnswerWords"].get<std::string>());
+    std::vector<std::string> offered = fields["gChooseWordList"];
+    std::vector<bool> used(offered.size(), false);
+    for (std::size_t k = 0; k < answer.size(); ++k) {
+      if (!fields["gAnswerWordCellInputFlag"][k].get<bool>()) continue;
+      std::size_t tile = 0;
+      while (tile < offered.size() && (used[tile] || offered[tile] != answer[k])) ++tile;
+      if (tile == offered.size()) break;
+      used[tile] = true;
+      char name[16];
+      std::snprintf(name, sizeof name, "ChooseWord%03zu", tile);
+      act({{"cmd", "tap"}, {"name", name}});
+    }
+    act({{"cmd", "tap"}, {"onClick", "MainSceneProgram.AnswerInputOk"}});
+    act({{"cmd", "step"}, {"frames", 20}});
+  }
+  act({{"cmd", "tap"}, {"name", "PromptButton"}});
+  act({{"cmd", "tap"}, {"name", "Button_Yes"}});
+  act({{"cmd", "step"}, {"frames", 40}});
+  act({{"cmd", "tap"}, {"onClick", "MainSceneProgram.AnswerInputOk"}});
+  act({{"cmd", "step"}, {"frames", 40}});
+  e2etest::Ok(game, {{"cmd", "quit"}});
+  EXPECT_EQ(game.Wait(), 0);
+  return r;
+}
+
+const Reference& SharedReference() {
+  static const Reference reference = RecordReference();
+  return reference;
+}
+
+class CrashConsistencyE2E : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrashConsistencyE2E, AKillLeavesTheStateBeforeOrAfterTheInterruptedAction) {
+  const Reference& ref = SharedReference();
+  ASSERT_GT(ref.actions.size(), 10u);
+  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  constexpr int kRuns = 50;
+  for (int run = 0; run < kRuns; ++run) {
+    datatest::TempFolder dir;
+    const std::string data = dir.File("data");
+    const std::size_t action = std::uniform_int_distribution<std::size_t>(0, ref.actions.size() - 1)(random);
+    const double limit = ref.seconds[action] * 1.5 + 0.002;
+    const auto delay = std::chrono::duration<double>(std::uniform_real_distribution<double>(0, limit)(random));
+    SCOPED_TRACE("run " + std::to_string(run) + ": killed " + std::to_string(delay.count() * 1000) +
+                 " ms into action " + std::to_string(action) + " " + ref.actions[action].dump());
+    {
+      GameProcess game(GameArgs(data));
+      for (std::size_t i = 0; i < action; ++i) game.Send(ref.actions[i]);
+      const std::string line = ref.actions[action].dump() + "\n";
+      game.SendWithoutReply(line);
+      std::this_thread::sleep_for(delay);
+      game.Kill();
+    }
+    std::string integrity;
+    const std::string state = Snapshot(data, &integrity);
+    EXPECT_EQ(integrity, "ok");
+    // The start-up writes in several steps of its own; past it, every action is one step.
+    if (action > 0) {
+      const std::string& before = ref.after[action - 1];
+      const std::string& after = ref.after[action];
+      EXPECT_TRUE(state == before || state == after) << "neither before nor after:\n"
+                                                      << state << "\nbefore:\n"
+                                                      << before << "\nafter:\n"
+                                                      << after;
+    }
+    GameProcess next(GameArgs(data));
+    EXPECT_EQ(next.Send({{"cmd", "step"}, {"frames", 2}}).value("ok", false), true) << "the next start plays";
+    EXPECT_EQ(next.Send({{"cmd", "quit"}}).value("ok", false), true);
+    EXPECT_EQ(next.Wait(), 0);
+    if (HasFailure()) return;
+  }
+}
+
+// Four shards of fifty kills, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(Shards, CrashConsistencyE2E, ::testing::Values(1, 2, 3, 4));
+
+}  // namespace
