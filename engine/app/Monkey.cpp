@@ -113,12 +113,11 @@ class Monkey {
   }
 
   int Run() {
-    Watchdog watchdog(run_.hangSeconds, [this] { Report("the frame did not complete in time (a hang)"); });
+    Watchdog watchdog(run_.hangSeconds, [this] { Report("a frame did not complete in time (a hang)"); });
     Start();
+    watchdog_ = &watchdog;
     for (index_ = 0; index_ < run_.events; ++index_) {
-      watchdog.Begin();
       std::string problem = OneEvent();
-      watchdog.End();
       if (!problem.empty()) return Fail(problem);
       if (app_->QuitRequested() || app_->GetImpl().GetDevice().quitRequested) {
         ++restarts_;
@@ -152,9 +151,16 @@ class Monkey {
     const std::uint64_t before = app_->GetImpl().frame;
     json command = NextCommand();
     std::string problem;
-    if (!command.is_null()) {
+    if (command.is_number()) {
+      // A wait runs frame by frame, so that the watchdog times each frame, not the wait.
+      const int frames = command.get<int>();
+      Remember("(wait " + std::to_string(frames) + " frames)");
+      for (int i = 0; i < frames && !app_->QuitRequested(); ++i) Frame();
+    } else if (!command.is_null()) {
       Remember(command.dump());
+      watchdog_->Begin();
       json reply = driver_->Execute(command);
+      watchdog_->End();
       // A refused command (an object covered, a drop-down closed) is the monkey's bad luck;
       // an internal error is the engine's fault.
       const std::string error = reply.value("error", "");
@@ -164,6 +170,8 @@ class Monkey {
     return problem;
   }
 
+  // The next event: a command for the driver, a number of frames to wait, or null for an
+  // event already done.
   json NextCommand() {
     Application::Impl& impl = app_->GetImpl();
     const Targets targets = CollectTargets(SceneManager::Current());
@@ -184,7 +192,7 @@ class Monkey {
       // Hidden for a while, then shown again: time must stand still in between.
       Remember("(window hidden for 30 frames, then shown)");
       app_->SetSuspended(true);
-      for (int i = 0; i < 30; ++i) app_->Step();
+      for (int i = 0; i < 30; ++i) Frame();
       app_->SetSuspended(false);
       return nullptr;
     }
@@ -195,16 +203,14 @@ class Monkey {
     }
     if (roll < 84) return {{"cmd", "set"}, {"adAction", random_.Range(0, 2) == 1 ? "watch" : "close-early"}};
     // Waits: mostly short, sometimes long enough for a clock to run out.
-    const int frames = random_.Range(0, 10) == 0 ? random_.Range(120, 900) : random_.Range(1, 40);
-    return {{"cmd", "step"}, {"frames", frames}};
+    return random_.Range(0, 10) == 0 ? random_.Range(120, 900) : random_.Range(1, 40);
   }
 
   // A press inside the scroll view, moved across it over a few frames, and released.
   json Drag(GameObject& view) {
     Application::Impl& impl = app_->GetImpl();
     Rect r;
-    if (!ObjectScreenRect(SceneManager::Current(), view, impl.width, impl.height, r) || r.w < 2 || r.h < 2)
-      return {{"cmd", "step"}, {"frames", 1}};
+    if (!ObjectScreenRect(SceneManager::Current(), view, impl.width, impl.height, r) || r.w < 2 || r.h < 2) return 1;
     auto point = [&] { return Vec2{r.x + random_.Range(0.0f, r.w), r.y + random_.Range(0.0f, r.h)}; };
     const Vec2 from = point(), to = point();
     const int steps = random_.Range(2, 12);
@@ -212,14 +218,20 @@ class Monkey {
              std::to_string(static_cast<int>(from.y)) + " to " + std::to_string(static_cast<int>(to.x)) + "," +
              std::to_string(static_cast<int>(to.y)) + " over " + std::to_string(steps) + " frames)");
     impl.QueuePointer({PointerEvent::Type::Down, from, 0});
-    app_->Step();
+    Frame();
     for (int i = 1; i <= steps; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(steps);
       impl.QueuePointer({PointerEvent::Type::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 0});
-      app_->Step();
+      Frame();
     }
     impl.QueuePointer({PointerEvent::Type::Up, to, 0});
-    return {{"cmd", "step"}, {"frames", 1}};
+    return 1;
+  }
+
+  void Frame() {
+    watchdog_->Begin();
+    app_->Step();
+    watchdog_->End();
   }
 
   GameObject* Pick(const std::vector<GameObject*>& from) {
@@ -252,6 +264,7 @@ class Monkey {
   XorShift128 random_;
   std::unique_ptr<Application> app_;
   std::unique_ptr<Driver> driver_;
+  Watchdog* watchdog_ = nullptr;
   std::atomic<std::uint64_t> index_{0};
   std::uint64_t frames_ = 0;
   std::uint64_t restarts_ = 0;

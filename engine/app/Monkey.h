@@ -25,7 +25,7 @@ struct MonkeyRun {
   // The game's check of what it stored, run while the last application is alive; empty
   // when all holds.
   std::function<std::string()> finalCheck;
-  // Wall time one event may take before the game counts as hung.
+  // Wall time one frame (or one command) may take before the game counts as hung.
   double hangSeconds = 5;
 };
 
