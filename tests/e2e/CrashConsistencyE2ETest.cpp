@@ -4,6 +4,7 @@
 // succeed on an intact file.
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -124,7 +125,9 @@ class CrashConsistencyE2E : public ::testing::TestWithParam<int> {};
 TEST_P(CrashConsistencyE2E, AKillLeavesTheStateBeforeOrAfterTheInterruptedAction) {
   const Reference& ref = SharedReference();
   ASSERT_GT(ref.actions.size(), 10u);
-  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  // SQ_KILL_SEED moves the shards to other kill points, for long runs (gtest_repeat).
+  const char* offset = std::getenv("SQ_KILL_SEED");
+  std::mt19937 random(static_cast<unsigned>(GetParam() + (offset ? std::atoi(offset) : 0)));
   constexpr int kRuns = 50;
   for (int run = 0; run < kRuns; ++run) {
     datatest::TempFolder dir;
