@@ -158,7 +158,11 @@ json Driver::SceneCmd(const json&) {
 json Driver::Step(const json& c) {
   long long frames = c.contains("frames") ? IntArg(c, "frames") : 1;
   if (frames < 1) throw CommandError("\"frames\" must be at least 1");
-  RunFrames(static_cast<int>(std::min<long long>(frames, 1'000'000)));
+  // Ten minutes of game time: longer is a mistake, and it would hold the reply for minutes.
+  constexpr long long kMaxFrames = 36'000;
+  if (frames > kMaxFrames)
+    throw CommandError("\"frames\" must be at most " + std::to_string(kMaxFrames) + " (ten minutes of game time)");
+  RunFrames(static_cast<int>(frames));
   return StepReply();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Application.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
@@ -42,6 +44,19 @@ struct Game {
   std::unique_ptr<engine::Driver> driver;
 };
 
+// A wait or wait_for of more than a minute of game time, or a step of more than a minute
+// that the protocol accepts (36,000 frames at most).
+bool LongWait(std::string_view line) {
+  const nlohmann::json c = nlohmann::json::parse(line, nullptr, false);
+  if (!c.is_object()) return false;
+  for (const char* key : {"seconds", "timeout"}) {
+    auto it = c.find(key);
+    if (it != c.end() && it->is_number() && it->get<double>() > 60) return true;
+  }
+  auto frames = c.find("frames");
+  return frames != c.end() && frames->is_number() && frames->get<double>() > 3600 && frames->get<double>() <= 36000;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   // A screenshot writes where the line tells it to: not a file the fuzzer may choose.
   if (line.find("screenshot") != std::string_view::npos) return 0;
+  // Long waits only cost time (the protocol bounds them, and its tests check the bounds):
+  // not what this target looks for.
+  if (LongWait(line)) return 0;
   const std::string reply = game.driver->ExecuteLine(line);
   if (reply.empty() || reply.front() != '{') __builtin_trap();  // every line gets a JSON reply
   if (game.driver->QuitCommanded() || game.app->QuitRequested()) game.Start();

@@ -158,6 +158,7 @@ TEST_F(AutomationTest, FailingCommandsSayWhyAndChangeNothing) {
       {R"({"cmd":"get"})", "needs \"name\""},
       {R"({"cmd":"inspect","component":"Nope"})", "unknown component: \"Nope\""},
       {R"({"cmd":"step","frames":0})", "at least 1"},
+      {R"({"cmd":"step","frames":366666666666})", "at most 36000"},
       {R"({"cmd":"step","frames":"2"})", "integer"},
       {R"({"cmd":"wait","seconds":-1})", "negative"},
       {R"({"cmd":"wait_for","scene":"NoSuchScene"})", "unknown scene"},
