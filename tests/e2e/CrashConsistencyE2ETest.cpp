@@ -22,9 +22,17 @@ namespace fs = std::filesystem;
 using e2etest::GameProcess;
 using sqtest::json;
 
-std::vector<std::string> GameArgs(const std::string& dataDir) {
-  return {"--automation", "--headless", "--data-dir", dataDir, "--scene", "MainScene001", "--level", "0",
-          "--seed", "21", "--now", "2026-12-24 20:00:00", "--system-language", "English"};
+// Two sessions: a game of level 0, and the settings changed and saved twice.
+enum class Session { kGame, kSettings };
+
+std::vector<std::string> GameArgs(const std::string& dataDir, Session session) {
+  std::vector<std::string> args{"--automation", "--headless", "--data-dir", dataDir, "--seed", "21", "--now",
+                                "2026-12-24 20:00:00", "--system-language", "English"};
+  const std::vector<std::string> start = session == Session::kGame
+                                             ? std::vector<std::string>{"--scene", "MainScene001", "--level", "0"}
+                                             : std::vector<std::string>{"--scene", "SetupScene"};
+  args.insert(args.end(), start.begin(), start.end());
+  return args;
 }
 
 // What the next start would find: the file and its journal copied aside and opened there,
@@ -65,19 +73,21 @@ std::string Snapshot(const std::string& dataDir, std::string* integrity = nullpt
   return dump;
 }
 
-// The scripted session, as commands: three right answers (each collects a picture into the
-// book), a prompt bought with stars, a wrong answer, and waits in between.
+// A scripted session, as commands; the database after each, and how long each took.
 struct Reference {
   std::vector<json> actions;
   std::vector<std::string> after;     // the database after each action
   std::vector<double> seconds;        // how long each action took
 };
 
-Reference RecordReference() {
+// The game session: three right answers (each collects a picture into the book), a prompt
+// bought with stars, a wrong answer, and waits in between. The settings session: choices in
+// the drop-downs and the sound switch, saved with OK, twice.
+Reference RecordReference(Session session) {
   Reference r;
   datatest::TempFolder dir;
   const std::string data = dir.File("data");
-  GameProcess game(GameArgs(data));
+  GameProcess game(GameArgs(data, session));
   auto act = [&](const json& command) {
     const auto start = std::chrono::steady_clock::now();
     json reply = e2etest::Ok(game, command);
@@ -87,6 +97,25 @@ Reference RecordReference() {
     return reply;
   };
   act({{"cmd", "step"}, {"frames", 1}});  // the start-up
+  if (session == Session::kSettings) {
+    for (int round = 0; round < 2; ++round) {
+      act({{"cmd", "select"}, {"name", "BackgroundDropdown"}, {"index", 3 + round}});
+      act({{"cmd", "select"}, {"name", "TopEffectDropdown"}, {"index", 1 + round}});
+      act({{"cmd", "toggle"}, {"name", "SoundToggle"}, {"on", round == 1}});
+      act({{"cmd", "tap"}, {"name", "OkButton"}});
+      act({{"cmd", "wait_for"}, {"scene", "HomeScene"}});
+      act({{"cmd", "step"}, {"frames", 10}});
+      if (round == 0) {
+        // Back into the settings from home, through its settings entry.
+        act({{"cmd", "tap"}, {"onClick", "HomeSceneProgram.SetupProcess"}});
+        act({{"cmd", "wait_for"}, {"scene", "SetupScene"}});
+        act({{"cmd", "step"}, {"frames", 10}});
+      }
+    }
+    e2etest::Ok(game, {{"cmd", "quit"}});
+    EXPECT_EQ(game.Wait(), 0);
+    return r;
+  }
   for (int picture = 0; picture < 3; ++picture) {
     json fields = e2etest::Ok(game, {{"cmd", "inspect"}, {"component", "MainSceneProgram"}})["fields"];
     std::vector<std::string> answer = Utf8::Characters(fields["gAnswerWords"].get<std::string>());
@@ -115,16 +144,20 @@ Reference RecordReference() {
   return r;
 }
 
-const Reference& SharedReference() {
-  static const Reference reference = RecordReference();
-  return reference;
+const Reference& SharedReference(Session session) {
+  static const Reference game = RecordReference(Session::kGame);
+  static const Reference settings = RecordReference(Session::kSettings);
+  return session == Session::kGame ? game : settings;
 }
 
+// Shards 1 to 4 kill the game session, 5 and 6 the settings session.
 class CrashConsistencyE2E : public ::testing::TestWithParam<int> {};
 
 TEST_P(CrashConsistencyE2E, AKillLeavesTheStateBeforeOrAfterTheInterruptedAction) {
-  const Reference& ref = SharedReference();
-  ASSERT_GT(ref.actions.size(), 10u);
+  const Session session = GetParam() <= 4 ? Session::kGame : Session::kSettings;
+  const Reference& ref = SharedReference(session);
+  ASSERT_GT(ref.actions.size(), 8u);
+  ASSERT_NE(ref.after.front(), ref.after.back()) << "the session writes what the kills interrupt";
   // SQ_KILL_SEED moves the shards to other kill points, for long runs (gtest_repeat).
   const char* offset = std::getenv("SQ_KILL_SEED");
   std::mt19937 random(static_cast<unsigned>(GetParam() + (offset ? std::atoi(offset) : 0)));
@@ -138,7 +171,7 @@ TEST_P(CrashConsistencyE2E, AKillLeavesTheStateBeforeOrAfterTheInterruptedAction
     SCOPED_TRACE("run " + std::to_string(run) + ": killed " + std::to_string(delay.count() * 1000) +
                  " ms into action " + std::to_string(action) + " " + ref.actions[action].dump());
     {
-      GameProcess game(GameArgs(data));
+      GameProcess game(GameArgs(data, session));
       for (std::size_t i = 0; i < action; ++i) game.Send(ref.actions[i]);
       const std::string line = ref.actions[action].dump() + "\n";
       game.SendWithoutReply(line);
@@ -157,7 +190,7 @@ TEST_P(CrashConsistencyE2E, AKillLeavesTheStateBeforeOrAfterTheInterruptedAction
                                                       << before << "\nafter:\n"
                                                       << after;
     }
-    GameProcess next(GameArgs(data));
+    GameProcess next(GameArgs(data, session));
     EXPECT_EQ(next.Send({{"cmd", "step"}, {"frames", 2}}).value("ok", false), true) << "the next start plays";
     EXPECT_EQ(next.Send({{"cmd", "quit"}}).value("ok", false), true);
     EXPECT_EQ(next.Wait(), 0);
@@ -165,7 +198,7 @@ TEST_P(CrashConsistencyE2E, AKillLeavesTheStateBeforeOrAfterTheInterruptedAction
   }
 }
 
-// Four shards of fifty kills, so that they run side by side.
-INSTANTIATE_TEST_SUITE_P(Shards, CrashConsistencyE2E, ::testing::Values(1, 2, 3, 4));
+// Six shards of fifty kills, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(Shards, CrashConsistencyE2E, ::testing::Values(1, 2, 3, 4, 5, 6));
 
 }  // namespace
