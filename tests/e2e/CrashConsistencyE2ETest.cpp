@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "src/common/Utf8.h"
 #include "src/data/SQLiteHelper.h"
 #include "tests/support/DataTestSupport.h"
 #include "tests/support/GameProcess.h"
@@ -118,19 +117,7 @@ Reference RecordReference(Session session) {
   }
   for (int picture = 0; picture < 3; ++picture) {
     json fields = e2etest::Ok(game, {{"cmd", "inspect"}, {"component", "MainSceneProgram"}})["fields"];
-    std::vector<std::string> answer = Utf8::Characters(fields["gAnswerWords"].get<std::string>());
-    std::vector<std::string> offered = fields["gChooseWordList"];
-    std::vector<bool> used(offered.size(), false);
-    for (std::size_t k = 0; k < answer.size(); ++k) {
-      if (!fields["gAnswerWordCellInputFlag"][k].get<bool>()) continue;
-      std::size_t tile = 0;
-      while (tile < offered.size() && (used[tile] || offered[tile] != answer[k])) ++tile;
-      if (tile == offered.size()) break;
-      used[tile] = true;
-      char name[16];
-      std::snprintf(name, sizeof name, "ChooseWord%03zu", tile);
-      act({{"cmd", "tap"}, {"name", name}});
-    }
+    for (const json& tap : e2etest::AnswerTaps(fields)) act(tap);
     act({{"cmd", "tap"}, {"onClick", "MainSceneProgram.AnswerInputOk"}});
     act({{"cmd", "step"}, {"frames", 20}});
   }

@@ -130,13 +130,14 @@ inline json Ok(GameProcess& game, const json& command) {
   return reply;
 }
 
-// Taps the tiles of the shown picture's open cells in answer order, then the OK button.
-// Returns the answer; empty (with a test failure) when no tile offers a character.
-inline std::string AnswerShownPicture(GameProcess& game) {
-  json fields = Ok(game, {{"cmd", "inspect"}, {"component", "MainSceneProgram"}})["fields"];
+// The taps that fill the open cells of the picture `fields` describe (MainSceneProgram's
+// inspected fields) with their right characters, in cell order. Empty (with a test failure)
+// when no tile offers a needed character.
+inline std::vector<json> AnswerTaps(const json& fields) {
   std::vector<std::string> answer = Utf8::Characters(fields["gAnswerWords"].get<std::string>());
   std::vector<std::string> offered = fields["gChooseWordList"];
   std::vector<bool> used(offered.size(), false);
+  std::vector<json> taps;
   for (std::size_t k = 0; k < answer.size(); ++k) {
     if (!fields["gAnswerWordCellInputFlag"][k].get<bool>()) continue;
     std::size_t tile = 0;
@@ -148,8 +149,18 @@ inline std::string AnswerShownPicture(GameProcess& game) {
     used[tile] = true;
     char name[16];
     std::snprintf(name, sizeof name, "ChooseWord%03zu", tile);
-    EXPECT_EQ(Ok(game, {{"cmd", "tap"}, {"name", name}})["hit"], name);
+    taps.push_back({{"cmd", "tap"}, {"name", name}});
   }
+  return taps;
+}
+
+// Taps the tiles of the shown picture's open cells in answer order, then the OK button.
+// Returns the answer; empty (with a test failure) when no tile offers a character.
+inline std::string AnswerShownPicture(GameProcess& game) {
+  json fields = Ok(game, {{"cmd", "inspect"}, {"component", "MainSceneProgram"}})["fields"];
+  const std::vector<json> taps = AnswerTaps(fields);
+  if (taps.empty()) return {};
+  for (const json& tap : taps) EXPECT_EQ(Ok(game, tap)["hit"], tap["name"]);
   Ok(game, {{"cmd", "tap"}, {"onClick", "MainSceneProgram.AnswerInputOk"}});
   return fields["gAnswerWords"];
 }
