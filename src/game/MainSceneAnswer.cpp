@@ -20,7 +20,7 @@ void MainSceneProgram::ShowDialog(const std::string& title, const std::string& m
 }
 
 void MainSceneProgram::AnswerInputOk() {
-  if (!gTimeRunFlag) return;
+  if (!gTimeRunFlag || gStartFailed) return;
   std::string composed;
   for (int i = 0; i < gAnswerWordTopicNum; ++i) composed += CellText(i);
   if (static_cast<int>(Utf8::Length(composed)) != gAnswerWordTopicNum) {

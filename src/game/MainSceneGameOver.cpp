@@ -109,6 +109,7 @@ void MainSceneProgram::GetOneChance(bool pGetOneMoreTime, const std::string& pGe
 }
 
 engine::Sequence MainSceneProgram::GameOverViewProcessAnimation(bool pGameOverTrueFlag) {
+  if (gStartFailed) co_return;
   gTimeRunFlag = false;
   gGameOverFlag = true;
   co_await engine::NextFrame();

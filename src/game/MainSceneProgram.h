@@ -116,6 +116,8 @@ class MainSceneProgram : public engine::Component {
   void InitialData();
   void InitialView();
   void ReadRecord();
+  void ReadStoredRecord();
+  void StartGame();
   void GetTopicPicList();
   int GetTopicIndex();
   void ShowTitle();
@@ -187,6 +189,9 @@ class MainSceneProgram : public engine::Component {
   // Game state.
   bool gGameRunFlag = true;
   bool gGameOverFlag = false;  // the game-over view has started; nothing leaves the game again
+  // Start did not finish: the scene judges no answer and never shows a game over, and the
+  // back key still leaves it.
+  bool gStartFailed = false;
   int gLevelPlayTimes = 0;
   int gAgainTimes = 0;
   int gPromptTimes = 0;

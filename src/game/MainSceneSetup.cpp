@@ -63,6 +63,18 @@ const std::vector<std::string>& MainSceneProgram::Row(int row) const {
 }
 
 void MainSceneProgram::Start() {
+  gStartFailed = true;
+  try {
+    StartGame();
+  } catch (...) {
+    gTimeRunFlag = false;
+    StopAllSequences();
+    throw;
+  }
+  gStartFailed = false;
+}
+
+void MainSceneProgram::StartGame() {
   Preferences::EnsureReadForDirectStart();
   if (MainSceneLib::gPicEffectTypeOption >= 0) MainSceneLib::gPicEffectType = MainSceneLib::gPicEffectTypeOption;
   CommonLib::RequestSceneFrameRate(gTargetFrameRate);
@@ -136,6 +148,18 @@ void MainSceneProgram::InitialData() {
 }
 
 void MainSceneProgram::ReadRecord() {
+  // The game is played whatever the file allows: a record that cannot be read is a level
+  // without history, not a scene that does not start.
+  try {
+    ReadStoredRecord();
+  } catch (const db::Error& error) {
+    engine::Log::Warning(std::string("quiz: the level's record cannot be read (") + error.what() +
+                         "); playing it as a first game");
+    CommonLib::gLevelBestScore = 0;
+  }
+}
+
+void MainSceneProgram::ReadStoredRecord() {
   SQLiteHelper db;
   db::Transaction transaction(db);  // the play count is read and written back as one
   const std::string condition = "game_level_id = " + std::to_string(CommonLib::gLevelId);

@@ -33,6 +33,7 @@ class MainSceneProgramTestAccess {
   static int& AgainStarNum(MainSceneProgram& p) { return p.gAgainStarNum; }
   static int& AgainMaxTimes(MainSceneProgram& p) { return p.gAgainMaxTimes; }
   static int& Score(MainSceneProgram& p) { return p.gScore; }
+  static bool& TimeRunFlag(MainSceneProgram& p) { return p.gTimeRunFlag; }
   static std::string& RewardUnit(MainSceneProgram& p) { return p.adsRewardUnitId; }
   static bool& SortFlag(MainSceneProgram& p) { return p.gChooseWordSortFlag; }
   static int PicTopicIndex(MainSceneProgram& p) { return p.gPicTopicIndex; }

@@ -144,3 +144,23 @@ TEST_F(QuizSetup, DirectStartReadsTheStoredStars) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level with no pictures (a settings file may list more levels than there are picture
+// groups) fails the scene's start, after the clock could have run: no answer is judged,
+// no game over is shown, and the back key leaves.
+TEST_F(QuizSetup, AControllerWhoseStartFailedShowsNoGameOver) {
+  StartGame({.level = 7});
+  Access::TimeRunFlag(Program()) = true;
+  Tap("OkButton");
+  Run({{"cmd", "wait"}, {"seconds", 3}});
+  EXPECT_EQ(Object("AllRightImage")["active"], false);
+  EXPECT_EQ(Object("ErrorImage")["active"], false);
+  EXPECT_EQ(SceneName(), "MainScene001");
+  Back();
+  Step(1);
+  EXPECT_EQ(SceneName(), "LevelScene");
+}
+
+}  // namespace
