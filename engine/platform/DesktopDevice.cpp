@@ -43,8 +43,10 @@ DesktopDevice::DesktopDevice(DesktopDeviceOptions options)
   if (dataFolder_.empty()) throw std::invalid_argument("the desktop device needs a data folder");
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);
-  if (ec || !std::filesystem::is_directory(dataFolder_))
-    throw std::runtime_error("cannot create the data folder " + dataFolder_ + ": " + ec.message());
+  // The game is played all the same; what cannot be kept there lasts for the run only.
+  if (ec || !std::filesystem::is_directory(dataFolder_, ec))
+    Log::Warning("the data folder " + dataFolder_ + " cannot be made (" + (ec ? ec.message() : "not a folder") +
+                 "); nothing can be kept in it");
 }
 
 bool DesktopDevice::NetworkReachable() const { return network_ ? *network_ : DetectNetworkReachable(); }

@@ -175,6 +175,8 @@ namespace {
 std::string ProvideFile(const DatabaseConfig& config, ProvidedDatabase& result, std::string& readable) {
   std::error_code ignored;
   fs::create_directories(config.dataFolder, ignored);
+  if (!fs::is_directory(config.dataFolder, ignored))
+    return "the data folder " + config.dataFolder + " cannot be made, or is not a folder";
   if (!PathFitsSqlite(result.path)) return "the path " + result.path + " is too long";
   if (std::string problem = NotARegularFile(result.path); !problem.empty()) {
     // A journal that is not a file: the database itself may be fine, read it.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/data/Sqlite.h"
@@ -39,7 +41,8 @@ void Run(sqlite3* connection, const std::string& text) {
 
 int CopyReadableRows(sqlite3* into, const std::string& source) {
   for (std::string_view statement : SQLiteHelper::kCreateTableStatements) Run(into, std::string(statement));
-  if (source.empty()) return 0;
+  std::error_code ignored;
+  if (source.empty() || !std::filesystem::is_regular_file(source, ignored)) return 0;
   // The file's own system: the copy it goes into may live in memory.
   const sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
   const std::string uri = db::FileUri(source, std::string("immutable=1&vfs=") + (files ? files->zName : "unix"));
