@@ -74,3 +74,14 @@ int CopyReadableRows(sqlite3* into, const std::string& source) {
   sqlite3_exec(into, "detach database old", nullptr, nullptr, nullptr);
   return copied;
 }
+
+bool CompilesOnGameTables(const std::string& statement) {
+  try {
+    db::ConnectionPtr scratch = db::OpenUri("file:/sights-quiz-schema-check?vfs=memdb");
+    for (std::string_view table : SQLiteHelper::kCreateTableStatements) Run(scratch.get(), std::string(table));
+    db::Prepare(scratch.get(), statement);
+    return true;
+  } catch (const db::Error&) {
+    return false;
+  }
+}

@@ -11,3 +11,7 @@ struct sqlite3;
 // opened as immutable: it is never written, and its journal is not looked at. Returns the
 // number of rows copied.
 int CopyReadableRows(sqlite3* into, const std::string& source);
+
+// Whether `statement` compiles against the game's own tables (in a scratch database): a
+// statement that does not is a fault of the code that wrote it, not of the file.
+bool CompilesOnGameTables(const std::string& statement);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "src/data/RowSalvage.h"
 #include "src/data/RunOnlyDatabase.h"
 #include "src/data/Transaction.h"
 
@@ -97,6 +98,8 @@ void SQLiteBase::RunWrite(Write write) {
     Execute(write);
   } catch (const db::Error& error) {
     if (runOnly_ || !FileRefusedWrite(error)) throw;
+    // A statement the game's own tables cannot take fails on any copy as well.
+    if (error.PrimaryCode() == SQLITE_ERROR && !CompilesOnGameTables(write.text)) throw;
     MoveToRunOnlyCopy(error.what());
     if (inTransaction) {
       for (const Write& again : pending_) Execute(again);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/data/RunOnlyDatabase.h"
 #include "src/data/SQLiteHelper.h"
 #include "tests/support/DataTestSupport.h"
 
@@ -154,6 +155,17 @@ TEST(SQLiteBase, SqlErrorsThrowWithTheResultCode) {
   EXPECT_THROW(db.UpdateData("assetRecord", {"asset_num"}, {std::monostate{}}, "", std::nullopt, ""), db::Error);
   db.CloseDatabase();
   EXPECT_THROW(db.SelectFullData("assetRecord", ""), db::Error);
+}
+
+// A write the game's own tables cannot take is the code's fault: it fails as it always
+// did, and the run keeps saving into the file.
+TEST(SQLiteBase, AFaultyStatementFailsWithoutLeavingTheFile) {
+  FreshProcessState state;
+  TempFolder folder;
+  SQLiteHelper db(ConfigFor(folder.Path()));
+  EXPECT_THROW(db.InsertData("assetRecord", {"no_such_column"}, {1}), db::Error);
+  EXPECT_FALSE(db.IsRunOnly());
+  EXPECT_FALSE(RunOnlyDatabase::IsActive(folder.Path()));
 }
 
 // The game stores no blobs, but the layer offers them: a subclass makes a table with one.
