@@ -7,14 +7,16 @@ void MainAlertDialogProgram::FindObjectsAndComponents() {
   DialogBaseProgram::FindObjectsAndComponents();
   if (auto* object = engine::SceneManager::Current().Find("MainProgramObj"))
     gMainProgram = object->GetComponent<MainSceneProgram>();
-  // The player keeps sight of the answer: typed, or revealed after a wrong one.
-  KeepClearOf(engine::SceneManager::Current().Find("AnswerScrollView"));
 }
 
 void MainAlertDialogProgram::Show(const std::string& pTitle, const std::string& pMessage, int pButtonShowStatus,
                                   bool pShowPanelBackground, const std::string& pDialogWhich, bool pShowLoadingImage) {
   if (gMainProgram && !(gDialog && gDialog->ActiveSelf())) gMainProgram->gTimeRunFlag = false;
-  if (gMainProgram) gMainProgram->CoverPuzzle(pDialogWhich == "pause");
+  const bool pause = pDialogWhich == "pause";
+  if (gMainProgram) gMainProgram->CoverPuzzle(pause);
+  // The player keeps sight of the answer, typed or revealed after a wrong one; the pause
+  // covers it, and its dialog stays in the middle.
+  KeepClearOf(pause ? nullptr : engine::SceneManager::Current().Find("AnswerScrollView"));
   DialogBaseProgram::Show(pTitle, pMessage, pButtonShowStatus, pShowPanelBackground, pDialogWhich, pShowLoadingImage);
 }
 
