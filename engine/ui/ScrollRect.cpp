@@ -37,21 +37,34 @@ Bounds Measure(const ScrollRect& scroll) {
 
 constexpr float kSlack = 0.001f;
 
-// How far the content, moved by `delta`, must move back to sit within the view.
-Vec2 Offset(const Bounds& b, Vec2 delta, bool horizontal, bool vertical) {
+// One scroll direction: which coordinates of points and rectangles it reads, and the
+// normalised position of a content that fits the view (top for vertical, left for
+// horizontal). Scrolling is written once for both.
+struct Axis {
+  float Vec2::*coord;
+  float Rect::*start;
+  float Rect::*size;
+  float whenFits;
+};
+constexpr Axis kHorizontal{&Vec2::x, &Rect::x, &Rect::w, 0};
+constexpr Axis kVertical{&Vec2::y, &Rect::y, &Rect::h, 1};
+constexpr Axis kAxes[] = {kHorizontal, kVertical};
+
+bool Scrolls(const ScrollRect& scroll, const Axis& axis) { return axis.coord == kHorizontal.coord ? scroll.horizontal : scroll.vertical; }
+
+// How far the content, moved by `delta` along the axis, must move back to sit within the view.
+float AxisOffset(const Bounds& b, float delta, const Axis& a) {
+  float min = b.content.*a.start + delta, max = min + b.content.*a.size;
+  float viewMin = b.view.*a.start, viewMax = viewMin + b.view.*a.size;
+  if (min > viewMin + kSlack) return viewMin - min;
+  if (max < viewMax - kSlack) return viewMax - max;
+  return 0;
+}
+
+Vec2 Offset(const Bounds& b, Vec2 delta, const ScrollRect& scroll) {
   Vec2 offset{0, 0};
-  if (horizontal) {
-    float min = b.content.x + delta.x, max = min + b.content.w;
-    float viewMin = b.view.x, viewMax = b.view.x + b.view.w;
-    if (min > viewMin + kSlack) offset.x = viewMin - min;
-    else if (max < viewMax - kSlack) offset.x = viewMax - max;
-  }
-  if (vertical) {
-    float min = b.content.y + delta.y, max = min + b.content.h;
-    float viewMin = b.view.y, viewMax = b.view.y + b.view.h;
-    if (max < viewMax - kSlack) offset.y = viewMax - max;
-    else if (min > viewMin + kSlack) offset.y = viewMin - min;
-  }
+  for (const Axis& a : kAxes)
+    if (Scrolls(scroll, a)) offset.*a.coord = AxisOffset(b, delta.*a.coord, a);
   return offset;
 }
 
@@ -112,35 +125,36 @@ bool ClipsAsViewport(const GameObject& object) {
 GameObject* ScrollRect::Viewport() const { return Owner().FindChild("Viewport"); }
 GameObject* ScrollRect::Content() const { return Owner().FindChild("Viewport/Content"); }
 
-float ScrollRect::VerticalNormalizedPosition() const {
-  Bounds b = Measure(*this);
-  if (!b.valid || b.content.h <= b.view.h + 0.001f) return 1;
-  return (b.view.y - b.content.y) / (b.content.h - b.view.h);
+namespace {
+
+float NormalizedPosition(const ScrollRect& scroll, const Axis& a) {
+  Bounds b = Measure(scroll);
+  const float room = b.content.*a.size - b.view.*a.size;
+  if (!b.valid || room <= kSlack) return a.whenFits;
+  return (b.view.*a.start - b.content.*a.start) / room;
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
-  Bounds b = Measure(*this);
-  if (!b.valid || b.content.h <= b.view.h + 0.001f) return;
-  value = std::clamp(value, 0.0f, 1.0f);
-  float desired = b.view.y - value * (b.content.h - b.view.h);
-  Content()->Rect().anchoredPosition.y += desired - b.content.y;
-  velocity_.y = 0;
-  previousContent_ = Content()->Rect().anchoredPosition;
+// Moves the content to `value` along the axis; false when there is nowhere to move.
+bool MoveToNormalized(const ScrollRect& scroll, const Axis& a, float value) {
+  Bounds b = Measure(scroll);
+  const float room = b.content.*a.size - b.view.*a.size;
+  if (!b.valid || room <= kSlack) return false;
+  float desired = b.view.*a.start - std::clamp(value, 0.0f, 1.0f) * room;
+  scroll.Content()->Rect().anchoredPosition.*a.coord += desired - b.content.*a.start;
+  return true;
 }
 
-float ScrollRect::HorizontalNormalizedPosition() const {
-  Bounds b = Measure(*this);
-  if (!b.valid || b.content.w <= b.view.w + 0.001f) return 0;
-  return (b.view.x - b.content.x) / (b.content.w - b.view.w);
-}
+}  // namespace
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-  Bounds b = Measure(*this);
-  if (!b.valid || b.content.w <= b.view.w + 0.001f) return;
-  value = std::clamp(value, 0.0f, 1.0f);
-  float desired = b.view.x - value * (b.content.w - b.view.w);
-  Content()->Rect().anchoredPosition.x += desired - b.content.x;
-  velocity_.x = 0;
+float ScrollRect::VerticalNormalizedPosition() const { return NormalizedPosition(*this, kVertical); }
+float ScrollRect::HorizontalNormalizedPosition() const { return NormalizedPosition(*this, kHorizontal); }
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(kVertical.coord, value); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(kHorizontal.coord, value); }
+
+void ScrollRect::SetNormalizedPosition(float Vec2::*coord, float value) {
+  const Axis& axis = coord == kHorizontal.coord ? kHorizontal : kVertical;
+  if (!MoveToNormalized(*this, axis, value)) return;
+  velocity_.*coord = 0;
   previousContent_ = Content()->Rect().anchoredPosition;
 }
 
@@ -166,12 +180,11 @@ void ScrollRect::Drag(Vec2 canvasPoint) {
   Vec2 position = contentStart_ + delta;
   Bounds b = Measure(*this);
   if (b.valid) {
-    Vec2 offset = Offset(b, position - current, horizontal, vertical);
+    Vec2 offset = Offset(b, position - current, *this);
     position = position + offset;
-    if (movementType == MovementType::Elastic) {
-      if (offset.x != 0) position.x -= RubberDelta(offset.x, b.view.w);
-      if (offset.y != 0) position.y -= RubberDelta(offset.y, b.view.h);
-    }
+    if (movementType == MovementType::Elastic)
+      for (const Axis& a : kAxes)
+        if (offset.*a.coord != 0) position.*a.coord -= RubberDelta(offset.*a.coord, b.view.*a.size);
   }
   current = position;
 }
@@ -188,11 +201,12 @@ void ScrollRect::Scroll(float wheelSteps) {
   Vec2& position = content->Rect().anchoredPosition;
   Bounds b = Measure(*this);
   if (b.valid) {
-    Vec2 before = Offset(b, {0, 0}, horizontal, vertical);
-    Vec2 offset = Offset(b, delta, horizontal, vertical);
+    Vec2 before = Offset(b, {0, 0}, *this);
+    Vec2 offset = Offset(b, delta, *this);
     // Never past an end; a content already out of bounds (elastic) is not pushed further.
-    if (offset.x != 0 && std::fabs(offset.x) > std::fabs(before.x)) delta.x += offset.x - before.x;
-    if (offset.y != 0 && std::fabs(offset.y) > std::fabs(before.y)) delta.y += offset.y - before.y;
+    for (const Axis& a : kAxes)
+      if (offset.*a.coord != 0 && std::fabs(offset.*a.coord) > std::fabs(before.*a.coord))
+        delta.*a.coord += offset.*a.coord - before.*a.coord;
   }
   position = position + delta;
   velocity_ = {0, 0};
@@ -207,22 +221,18 @@ void ScrollRect::Update() {
   Vec2& position = content->Rect().anchoredPosition;
   Bounds b = Measure(*this);
   if (!b.valid) return;
-  Vec2 offset = Offset(b, {0, 0}, horizontal, vertical);
+  Vec2 offset = Offset(b, {0, 0}, *this);
   if (!dragging_ && (offset.x != 0 || offset.y != 0 || velocity_.x != 0 || velocity_.y != 0)) {
     Vec2 next = position;
-    float* axes[2] = {&next.x, &next.y};
-    float* speeds[2] = {&velocity_.x, &velocity_.y};
-    float offsets[2] = {offset.x, offset.y};
-    bool enabled[2] = {horizontal, vertical};
-    for (int axis = 0; axis < 2; ++axis) {
-      float& p = *axes[axis];
-      float& v = *speeds[axis];
-      if (!enabled[axis]) {
+    for (const Axis& a : kAxes) {
+      float& p = next.*a.coord;
+      float& v = velocity_.*a.coord;
+      if (!Scrolls(*this, a)) {
         v = 0;
         continue;
       }
-      if (movementType == MovementType::Elastic && offsets[axis] != 0) {
-        p = SmoothDamp(p, p + offsets[axis], v, elasticity, dt);
+      if (movementType == MovementType::Elastic && offset.*a.coord != 0) {
+        p = SmoothDamp(p, p + offset.*a.coord, v, elasticity, dt);
         if (std::fabs(v) < 1) v = 0;
       } else if (inertia) {
         v *= std::pow(decelerationRate, dt);
@@ -233,10 +243,10 @@ void ScrollRect::Update() {
       }
     }
     if (movementType == MovementType::Clamped) {
-      Vec2 back = Offset(b, next - position, horizontal, vertical);
+      Vec2 back = Offset(b, next - position, *this);
       next = next + back;
-      if (back.x != 0) velocity_.x = 0;
-      if (back.y != 0) velocity_.y = 0;
+      for (const Axis& a : kAxes)
+        if (back.*a.coord != 0) velocity_.*a.coord = 0;
     }
     position = next;
   }

@@ -41,6 +41,8 @@ class ScrollRect : public Component {
   void Update() override;
 
  private:
+  void SetNormalizedPosition(float Vec2::*coord, float value);
+
   bool dragging_ = false;
   Vec2 lastPoint_{};
   Vec2 velocity_{};
