@@ -141,23 +141,29 @@ struct LineBuilder {
   }
 };
 
-}  // namespace
-
-TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, int wrapWidth, float align) {
-  TextLayout layout;
-  if (spans.empty()) return layout;
+// Phase 1: the text as units (words, spaces, newlines), each measured in its span's font.
+std::vector<Unit> MeasuredUnits(FontLibrary& fonts, const std::vector<TextSpan>& spans) {
   std::vector<Unit> units = SplitUnits(spans);
   for (auto& u : units)
     if (u.kind != UnitKind::Newline) u.width = Measure(FontFor(fonts, spans[u.span]), u.text);
+  return units;
+}
 
-  // Atoms: units with no break allowed between them.
+// Phase 2: atoms, the runs of units with no break allowed between them.
+std::vector<std::vector<Unit>> Atoms(const std::vector<Unit>& units) {
   std::vector<std::vector<Unit>> atoms;
   const std::vector<bool> breakBefore = BreakOpportunities(units);
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (i == 0 || breakBefore[i]) atoms.emplace_back();
     atoms.back().push_back(units[i]);
   }
+  return atoms;
+}
 
+// Phase 3: atoms onto lines of at most wrapWidth (<= 0: only at newlines); a word wider
+// than a whole line is broken between its characters.
+LineBuilder WrapIntoLines(const std::vector<std::vector<Unit>>& atoms, FontLibrary& fonts,
+                          const std::vector<TextSpan>& spans, int wrapWidth) {
   LineBuilder builder;
   bool wrappedStart = false;  // the current line began at a wrap: its leading spaces go
   for (auto& atom : atoms) {
@@ -197,17 +203,17 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
     }
     for (auto& u : atom) builder.Add(u);
   }
-  {
-    auto& last = builder.lines.back();
-    while (!last.empty() && last.back().kind == UnitKind::Space) last.pop_back();
-  }
+  auto& last = builder.lines.back();
+  while (!last.empty() && last.back().kind == UnitKind::Space) last.pop_back();
+  return builder;
+}
 
-  // Lines: runs of one span, measured as drawn.
+// Phase 4: each line as runs of one span, measured as drawn, stacked from the top.
+void StackLines(const LineBuilder& builder, FontLibrary& fonts, const std::vector<TextSpan>& spans, TextLayout& layout) {
   int top = 0;
   for (std::size_t li = 0; li < builder.lines.size(); ++li) {
-    const std::vector<Unit>& unitLine = builder.lines[li];
     LayoutLine line;
-    for (auto& u : unitLine) {
+    for (auto& u : builder.lines[li]) {
       if (!line.runs.empty() && line.runs.back().span == u.span) {
         line.runs.back().text += u.text;
       } else {
@@ -225,6 +231,7 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
         height = std::max(height, TTF_FontLineSkip(font));
       }
     }
+    // An empty line is as tall as the font of the newline that made it.
     if (line.runs.empty()) {
       if (TTF_Font* font = FontFor(fonts, spans[builder.breakSpans[li]])) {
         ascent = TTF_FontAscent(font);
@@ -240,6 +247,16 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
     layout.lines.push_back(std::move(line));
   }
   layout.height = top;
+}
+
+}  // namespace
+
+TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, int wrapWidth, float align) {
+  TextLayout layout;
+  if (spans.empty()) return layout;
+  const LineBuilder lines = WrapIntoLines(Atoms(MeasuredUnits(fonts, spans)), fonts, spans, wrapWidth);
+  StackLines(lines, fonts, spans, layout);
+  // Phase 5: each line placed within the widest by the alignment.
   for (auto& line : layout.lines) line.x = static_cast<int>(std::lround((layout.width - line.width) * align));
   return layout;
 }
