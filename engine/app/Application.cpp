@@ -422,12 +422,7 @@ Application::Application(AppOptions options) {
     FrameLoop::LoadSceneNow(impl_->options.startScene);
   } catch (...) {
     if (impl_) FrameLoop::Shutdown();
-    impl_.reset();
-    Device::Set(nullptr);
-    AdService::Set(nullptr);
-    Log::CloseFile();
-    gCurrent = nullptr;
-    Context::Install(outerContext_);
+    EndRun();
     throw;
   }
   Log::Info("started: scene " + impl_->options.startScene + ", screen " + std::to_string(impl_->width) + "x" +
@@ -440,6 +435,10 @@ Application::~Application() {
   FrameLoop::Shutdown();
   impl_->dispatcher.Reset();
   if (impl_->ads) impl_->ads->ClearEvents();
+  EndRun();
+}
+
+void Application::EndRun() {
   impl_.reset();
   Device::Set(nullptr);
   AdService::Set(nullptr);

@@ -88,6 +88,9 @@ class Application {
   Impl& GetImpl();
 
  private:
+  // Frees the run's parts and puts back what was current before it (the scene is gone).
+  void EndRun();
+
   // The run's engine state: made and installed before anything else of the run, gone
   // after everything else (so one run never sees another's caches or clocks).
   std::unique_ptr<Context> context_;
