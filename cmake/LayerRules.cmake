@@ -8,7 +8,9 @@
 #   - engine/<a> includes engine/<b> only when engine/<a>/README.md names engine/<b> on
 #     its "Uses:" line;
 #   - the game names a resource ("UI/button_ok", "Audio/...") only in
-#     src/common/ResourceNames.h, the one registry of resource names.
+#     src/common/ResourceNames.h, the one registry of resource names;
+#   - the tests mirror the sources: a test under tests/engine/<a>/ or tests/src/<a>/ tests
+#     a folder engine/<a>/ or src/<a>/ that exists.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "LayerRules: pass -DROOT=<source dir>")
@@ -82,6 +84,17 @@ foreach(file ${game_sources})
       list(APPEND violations "${file}: names a resource outside src/common/ResourceNames.h: ${line}")
     endif()
   endforeach()
+endforeach()
+
+file(GLOB_RECURSE test_sources RELATIVE ${ROOT} ${ROOT}/tests/engine/*.cpp ${ROOT}/tests/src/*.cpp)
+foreach(file ${test_sources})
+  if(file MATCHES "^tests/(engine|src)/([^/]+)/")
+    if(NOT IS_DIRECTORY ${ROOT}/${CMAKE_MATCH_1}/${CMAKE_MATCH_2})
+      list(APPEND violations "${file}: no folder ${CMAKE_MATCH_1}/${CMAKE_MATCH_2}/ for it to test (the tests mirror the sources)")
+    endif()
+  else()
+    list(APPEND violations "${file}: belongs in the folder that mirrors the code it tests")
+  endif()
 endforeach()
 
 if(violations)

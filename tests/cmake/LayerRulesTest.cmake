@@ -10,7 +10,7 @@ function(make_tree root)
   file(WRITE ${root}/engine/render/README.md "# engine/render\nUses: engine/core, SDL2.\n")
   file(WRITE ${root}/engine/render/Draw.cpp "#include <SDL.h>\n#include \"engine/core/Log.h\"\n")
   file(WRITE ${root}/src/data/Db.cpp "#include <sqlite3.h>\n#include \"engine/core/Log.h\"\n")
-  file(WRITE ${root}/tests/engine/DrawTest.cpp "#include <SDL_image.h>\n")
+  file(WRITE ${root}/tests/engine/render/DrawTest.cpp "#include <SDL_image.h>\n")
   file(WRITE ${root}/src/common/ResourceNames.h "inline constexpr auto kOk = \"UI/button_ok\"\n")
   file(WRITE ${root}/src/game/Names.cpp "// \"UI/\" + a name from the registry\n")
 endfunction()
@@ -39,7 +39,9 @@ set(cases
   "engine/core/Uses.cpp|#include \"src/game/Quiz.h\"|engine/core/Uses.cpp: includes \"src/game/Quiz.h\""
   "engine/core/Up.cpp|#include \"engine/render/Draw.h\"|does not list engine/render"
   "engine/core/Sdl.cpp|#include <SDL_mixer.h>|does not name SDL2"
-  "src/game/Quiz.cpp|auto s = LoadSprite(\"UI/button_ok\")|src/game/Quiz.cpp: names a resource")
+  "src/game/Quiz.cpp|auto s = LoadSprite(\"UI/button_ok\")|src/game/Quiz.cpp: names a resource"
+  "tests/src/nowhere/ThingTest.cpp|int x = 0|no folder src/nowhere/"
+  "tests/engine/FlatTest.cpp|int x = 0|tests/engine/FlatTest.cpp: belongs in the folder")
 foreach(case ${cases})
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 file)
