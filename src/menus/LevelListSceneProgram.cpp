@@ -13,7 +13,7 @@
 #include "src/ui/DialogBaseProgram.h"
 
 void LevelListSceneProgram::Start() {
-  LevelListView::ApplyFrameRate(gTargetFrameRate);
+  CommonLib::RequestSceneFrameRate(gTargetFrameRate);
   Preferences::EnsureReadForDirectStart();
   FindObjectsAndComponents();
   InitialData();

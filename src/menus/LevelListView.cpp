@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -29,14 +28,6 @@ float Shifted(float position, float offset, float contentSize, float viewSize) {
 }
 
 }  // namespace
-
-void ApplyFrameRate(int ownTargetFrameRate) {
-  if (ownTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(ownTargetFrameRate);
-  } else if (CommonLib::gTargetFrameRate > 0) {
-    engine::Application::SetTargetFrameRate(CommonLib::gTargetFrameRate);
-  }
-}
 
 int BestScoreOf(int id, const std::vector<int>& unlocked, const std::vector<int>& scores) {
   const auto listed = std::find(unlocked.begin(), unlocked.end(), id);

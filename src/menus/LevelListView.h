@@ -14,9 +14,6 @@ class DialogBaseProgram;
 
 namespace LevelListView {
 
-// The scene's frame rate: the controller's own when above 0, else the shared one when above 0.
-void ApplyFrameRate(int ownTargetFrameRate);
-
 // The best score at the position of `id` in `unlocked` (its entry in `scores`); 0 when
 // the id is not listed.
 int BestScoreOf(int id, const std::vector<int>& unlocked, const std::vector<int>& scores);

@@ -16,7 +16,6 @@
 #include "src/common/MainSceneLib.h"
 #include "src/data/DatabaseFile.h"
 #include "src/data/SQLiteHelper.h"
-#include "src/data/SQLiteHelper.h"
 
 namespace datatest {
 
