@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Screen.h"  // the GUI is laid out in screen pixels
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -44,14 +45,5 @@ void Label(Rect rect, std::string_view text, const GuiStyle& style);
 void SetBackgroundColor(Color tint);
 Color BackgroundColor();
 }  // namespace Gui
-
-namespace Screen {
-// The screen (window or headless surface) in pixels; 1080 x 1920 until the application,
-// the renderer or the pointer dispatch sets it.
-int Width();
-int Height();
-// Engine internal.
-void SetSize(int width, int height);
-}  // namespace Screen
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Scene.h"
-#include "engine/gui/Gui.h"
+#include "engine/core/Screen.h"
 #include "engine/render/WorldView.h"
 #include "engine/ui/UiGeometry.h"
 

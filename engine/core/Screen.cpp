@@ -1,4 +1,4 @@
-#include "engine/gui/Gui.h"
+#include "engine/core/Screen.h"
 
 #include "engine/core/Context.h"
 
