@@ -9,11 +9,10 @@ namespace engine {
 
 namespace {
 
-// One box pass of radius r along a line of n pixels `stride` apart, edges clamped.
-void BoxLine(const std::uint32_t* in, std::uint32_t* out, int n, int stride, int r) {
-  const int span = 2 * r + 1;
-  const std::uint32_t scale = (1u << 16) / static_cast<std::uint32_t>(span);
-  auto at = [&](int i) { return in[static_cast<std::ptrdiff_t>(std::clamp(i, 0, n - 1)) * stride]; };
+// One box pass of radius r along a row of n pixels, edges clamped.
+void BoxRow(const std::uint32_t* in, std::uint32_t* out, int n, int r) {
+  const std::uint32_t scale = (1u << 16) / static_cast<std::uint32_t>(2 * r + 1);
+  auto at = [&](int i) { return in[std::clamp(i, 0, n - 1)]; };
   std::uint32_t sr = 0, sg = 0, sb = 0;
   for (int i = -r; i <= r; ++i) {
     std::uint32_t p = at(i);
@@ -22,9 +21,8 @@ void BoxLine(const std::uint32_t* in, std::uint32_t* out, int n, int stride, int
     sb += pixel::B(p);
   }
   for (int i = 0; i < n; ++i) {
-    std::uint32_t p = in[static_cast<std::ptrdiff_t>(i) * stride];
-    out[static_cast<std::ptrdiff_t>(i) * stride] = pixel::Pack(static_cast<int>((sr * scale) >> 16), static_cast<int>((sg * scale) >> 16),
-                                                               static_cast<int>((sb * scale) >> 16), pixel::A(p));
+    out[i] = pixel::Pack(static_cast<int>((sr * scale) >> 16), static_cast<int>((sg * scale) >> 16),
+                         static_cast<int>((sb * scale) >> 16), pixel::A(in[i]));
     std::uint32_t add = at(i + r + 1), sub = at(i - r);
     sr += static_cast<std::uint32_t>(pixel::R(add) - pixel::R(sub));
     sg += static_cast<std::uint32_t>(pixel::G(add) - pixel::G(sub));
@@ -32,10 +30,71 @@ void BoxLine(const std::uint32_t* in, std::uint32_t* out, int n, int stride, int
   }
 }
 
+// One box pass of radius r down every column at once, row by row: each step touches two
+// whole rows, which keeps to the cache.
+void BoxColumns(const std::uint32_t* in, std::uint32_t* out, int width, int height, int r, std::vector<std::uint32_t>& sums) {
+  const std::uint32_t scale = (1u << 16) / static_cast<std::uint32_t>(2 * r + 1);
+  sums.assign(static_cast<std::size_t>(width) * 3, 0);
+  std::uint32_t* sr = sums.data();
+  std::uint32_t* sg = sr + width;
+  std::uint32_t* sb = sg + width;
+  auto row = [&](int y) { return in + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * width; };
+  for (int y = -r; y <= r; ++y) {
+    const std::uint32_t* p = row(y);
+    for (int x = 0; x < width; ++x) {
+      sr[x] += static_cast<std::uint32_t>(pixel::R(p[x]));
+      sg[x] += static_cast<std::uint32_t>(pixel::G(p[x]));
+      sb[x] += static_cast<std::uint32_t>(pixel::B(p[x]));
+    }
+  }
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* here = row(y);
+    std::uint32_t* o = out + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x)
+      o[x] = (here[x] & (0xFFu << pixel::kAlphaShift)) | ((sr[x] * scale) >> 16) << pixel::kRedShift |
+             ((sg[x] * scale) >> 16) << pixel::kGreenShift | ((sb[x] * scale) >> 16) << pixel::kBlueShift;
+    const std::uint32_t* add = row(y + r + 1);
+    const std::uint32_t* sub = row(y - r);
+    for (int x = 0; x < width; ++x) {
+      sr[x] += static_cast<std::uint32_t>(pixel::R(add[x]) - pixel::R(sub[x]));
+      sg[x] += static_cast<std::uint32_t>(pixel::G(add[x]) - pixel::G(sub[x]));
+      sb[x] += static_cast<std::uint32_t>(pixel::B(add[x]) - pixel::B(sub[x]));
+    }
+  }
+}
+
 }  // namespace
 
 void Blur::Apply(std::vector<std::uint32_t>& pixels, int width, int height, float sigma) {
   if (sigma < 0.5f || width <= 0 || height <= 0) return;
+  // A wide blur loses nothing at a half or a quarter of the size, and costs far less; the
+  // boxes at the smaller size stay wide enough that nearby strengths still differ.
+  const int f = sigma >= 10 ? 4 : (sigma >= 2 ? 2 : 1);
+  if (f > 1 && width >= 4 * f && height >= 4 * f) {
+    const int w = width / f, h = height / f;
+    small_.resize(static_cast<std::size_t>(w) * h);
+    const int area = f * f;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        int r = 0, g = 0, b = 0;
+        for (int j = 0; j < f; ++j) {
+          const std::uint32_t* p = pixels.data() + static_cast<std::size_t>(f * y + j) * width + f * x;
+          for (int i = 0; i < f; ++i) {
+            r += pixel::R(p[i]);
+            g += pixel::G(p[i]);
+            b += pixel::B(p[i]);
+          }
+        }
+        small_[static_cast<std::size_t>(y) * w + x] = pixel::Pack(r / area, g / area, b / area);
+      }
+    BoxBlur(small_, w, h, sigma / f);
+    Upsample(small_, w, h, pixels, width, height, f);
+    return;
+  }
+  BoxBlur(pixels, width, height, sigma);
+}
+
+void Blur::BoxBlur(std::vector<std::uint32_t>& pixels, int width, int height, float sigma) {
   // Three boxes of this radius have about the Gaussian's variance.
   int r = std::max(1, static_cast<int>(std::lround((std::sqrt(4.0f * sigma * sigma + 1) - 1) / 2)));
   r = std::min(r, std::max(width, height));
@@ -43,9 +102,37 @@ void Blur::Apply(std::vector<std::uint32_t>& pixels, int width, int height, floa
   for (int pass = 0; pass < 3; ++pass) {
     for (int y = 0; y < height; ++y) {
       std::size_t row = static_cast<std::size_t>(y) * width;
-      BoxLine(pixels.data() + row, scratch_.data() + row, width, 1, r);
+      BoxRow(pixels.data() + row, scratch_.data() + row, width, r);
     }
-    for (int x = 0; x < width; ++x) BoxLine(scratch_.data() + x, pixels.data() + x, height, width, r);
+    BoxColumns(scratch_.data(), pixels.data(), width, height, r, sums_);
+  }
+}
+
+// Bilinear between the small pixels' centres: each small row is widened once, then every
+// output row mixes two widened rows. Alpha comes from the output's own pixels.
+void Blur::Upsample(const std::vector<std::uint32_t>& small, int w, int h, std::vector<std::uint32_t>& out, int width,
+                    int height, int f) {
+  auto coordinate = [f](int i, int n) {
+    float s = std::clamp((i + 0.5f) / f - 0.5f, 0.0f, static_cast<float>(n - 1));
+    int i0 = static_cast<int>(s);
+    return std::pair{i0, static_cast<int>((s - i0) * 256)};
+  };
+  wide_.resize(static_cast<std::size_t>(width) * h);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* in = small.data() + static_cast<std::size_t>(y) * w;
+    std::uint32_t* o = wide_.data() + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      auto [x0, fx] = coordinate(x, w);
+      o[x] = pixel::Mix(in[x0], in[std::min(x0 + 1, w - 1)], fx);
+    }
+  }
+  const std::uint32_t alpha = 0xFFu << pixel::kAlphaShift;
+  for (int y = 0; y < height; ++y) {
+    auto [y0, fy] = coordinate(y, h);
+    const std::uint32_t* a = wide_.data() + static_cast<std::size_t>(y0) * width;
+    const std::uint32_t* b = wide_.data() + static_cast<std::size_t>(std::min(y0 + 1, h - 1)) * width;
+    std::uint32_t* o = out.data() + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x) o[x] = (pixel::Mix(a[x], b[x], fy) & ~alpha) | (o[x] & alpha);
   }
 }
 

@@ -14,7 +14,14 @@ class Blur {
   void Apply(std::vector<std::uint32_t>& pixels, int width, int height, float sigma);
 
  private:
+  void BoxBlur(std::vector<std::uint32_t>& pixels, int width, int height, float sigma);
+  void Upsample(const std::vector<std::uint32_t>& small, int w, int h, std::vector<std::uint32_t>& out, int width,
+                int height, int f);
+
   std::vector<std::uint32_t> scratch_;  // reused between calls
+  std::vector<std::uint32_t> small_;    // the smaller picture of a wide blur
+  std::vector<std::uint32_t> wide_;     // its rows widened to the full width
+  std::vector<std::uint32_t> sums_;     // running column sums
 };
 
 }  // namespace engine

@@ -14,49 +14,67 @@ PixelBox BoxOf(const DropShape& d, int width, int height) {
           std::min(height, static_cast<int>(std::ceil(d.y + ry)) + 1)};
 }
 
-void DrawDrop(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& d) {
-  if (d.radius < 0.5f || d.alpha <= 0) return;
-  const int width = target.Width(), height = target.Height();
-  PixelBox box = BoxOf(d, width, height);
-  if (box.Empty()) return;
-  const float ry = d.radius * d.stretch;
+const std::vector<DropPainter::Texel>& DropPainter::Stamp(const Key& key) {
+  auto found = stamps_.find(key);
+  if (found != stamps_.end()) return found->second;
+  std::vector<Texel>& stamp = stamps_[key];
+  const float radius = static_cast<float>(key.radius), ry = radius * key.stretch / 100.0f;
   // Water turns the picture over and shrinks it; a bubble magnifies it.
-  const float lens = d.bubble ? 0.45f : -0.55f;
-  const float lift = d.bubble ? 0 : -0.25f * d.radius;  // a drop shows more of what is above it
+  const float lens = key.bubble ? 0.45f : -0.55f;
+  const float lift = key.bubble ? 0 : -0.25f * radius;  // a drop shows more of what is above it
   const float lx = -0.42f, ly = -0.58f, lz = 0.7f;     // light from the upper left, towards the viewer
-  const float edge = d.radius / 1.5f;                  // anti-aliased over 1.5 pixels
-  for (int y = box.y0; y < box.y1; ++y) {
-    std::uint32_t* row = target.Row(y);
-    float dy = (y + 0.5f - d.y) / ry;
-    for (int x = box.x0; x < box.x1; ++x) {
-      float dx = (x + 0.5f - d.x) / d.radius;
-      float d2 = dx * dx + dy * dy;
+  const float edge = radius / 1.5f;                    // anti-aliased over 1.5 pixels
+  const int xr = key.radius + 1, yr = static_cast<int>(std::ceil(ry)) + 1;
+  for (int y = -yr; y <= yr; ++y)
+    for (int x = -xr; x <= xr; ++x) {
+      float dx = x / radius, dy = y / ry, d2 = dx * dx + dy * dy;
       if (d2 >= 1) continue;
       float h = std::sqrt(1 - d2);
-      int sx = std::clamp(static_cast<int>(d.x + dx * d.radius * lens), box.x0, box.x1 - 1);
-      int sy = std::clamp(static_cast<int>(d.y + dy * ry * lens + lift), box.y0, box.y1 - 1);
-      std::uint32_t seen = source[static_cast<std::size_t>(sy) * width + sx];
       float s = std::max(0.0f, dx * lx + dy * ly + h * lz);
       float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-      float light = s16 * s8 * 235;
-      float shade;
+      float light = s16 * s8 * 235, shade = 1;
       int blue = 0;
-      if (d.bubble) {
+      if (key.bubble) {
         float rim = d2 * d2;
         rim *= rim * rim;  // d^12: a thin bright ring
         light += rim * 170;
-        shade = 1.0f;
         blue = 12;
       } else {
         shade = 0.7f + 0.3f * h;
         if (dy > 0.35f) light += (dy - 0.35f) * d2 * 90;  // light gathered at the lower rim
       }
-      int add = static_cast<int>(light);
-      std::uint32_t drawn = pixel::Pack(static_cast<int>(pixel::R(seen) * shade) + add, static_cast<int>(pixel::G(seen) * shade) + add,
-                                        static_cast<int>(pixel::B(seen) * shade) + add + blue, pixel::A(row[x]));
-      float a = d.alpha * std::min(1.0f, (1 - std::sqrt(d2)) * edge);
-      row[x] = pixel::Mix(row[x], drawn, static_cast<int>(a * 256));
+      Texel t;
+      t.dx = static_cast<std::int16_t>(x);
+      t.dy = static_cast<std::int16_t>(y);
+      t.sx = static_cast<std::int16_t>(std::lround(dx * radius * lens));
+      t.sy = static_cast<std::int16_t>(std::lround(dy * ry * lens + lift));
+      t.shade = static_cast<std::uint8_t>(std::lround(shade * 255));
+      t.light = static_cast<std::uint8_t>(std::min(255.0f, light));
+      t.blue = static_cast<std::uint8_t>(blue);
+      t.coverage = static_cast<std::uint8_t>(std::lround(std::min(1.0f, (1 - std::sqrt(d2)) * edge) * 255));
+      stamp.push_back(t);
     }
+  return stamp;
+}
+
+void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& d) {
+  if (d.radius < 0.5f || d.alpha <= 0) return;
+  const int width = target.Width(), height = target.Height();
+  PixelBox box = BoxOf(d, width, height);
+  if (box.Empty()) return;
+  const Key key{std::max(1, static_cast<int>(std::lround(d.radius))), static_cast<int>(std::lround(d.stretch * 100)), d.bubble};
+  const int cx = static_cast<int>(std::lround(d.x)), cy = static_cast<int>(std::lround(d.y));
+  const int alpha = static_cast<int>(d.alpha * 256);
+  std::uint32_t* out = target.Pixels().data();
+  for (const Texel& t : Stamp(key)) {
+    int x = cx + t.dx, y = cy + t.dy;
+    if (x < 0 || y < 0 || x >= width || y >= height) continue;
+    int sx = std::clamp(cx + t.sx, box.x0, box.x1 - 1), sy = std::clamp(cy + t.sy, box.y0, box.y1 - 1);
+    std::uint32_t seen = source[static_cast<std::size_t>(sy) * width + sx];
+    std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
+    std::uint32_t drawn = pixel::Pack(((pixel::R(seen) * t.shade) >> 8) + t.light, ((pixel::G(seen) * t.shade) >> 8) + t.light,
+                                      ((pixel::B(seen) * t.shade) >> 8) + t.light + t.blue, pixel::A(p));
+    p = pixel::Mix(p, drawn, (t.coverage * alpha) >> 8);
   }
 }
 

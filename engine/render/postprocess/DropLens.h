@@ -4,6 +4,7 @@
 // highlight from the upper left. Pixels outside the drop are left alone.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderTarget.h"
@@ -25,8 +26,32 @@ struct PixelBox {
 };
 PixelBox BoxOf(const DropShape& drop, int width, int height);
 
-// Draws the drop into `target`, seeing the picture in `source` (the target's pixels before
-// any drop was drawn, at least inside the drop's box).
-void DrawDrop(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& drop);
+// Draws drops, each into `target`, seeing the picture in `source` (the target's pixels
+// before any drop was drawn, at least inside the drop's box). The look of a drop of each
+// whole-pixel size is worked out once and kept.
+class DropPainter {
+ public:
+  void Draw(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& drop);
+
+ private:
+  struct Texel {
+    std::int16_t dx, dy;      // from the centre
+    std::int16_t sx, sy;      // where the picture is seen, from the centre
+    std::uint8_t shade;       // 0 to 255 of the seen colour
+    std::uint8_t light;       // added brightness
+    std::uint8_t blue;        // added blue
+    std::uint8_t coverage;    // 0 to 255, anti-aliased rim
+  };
+  struct Key {
+    int radius, stretch;
+    bool bubble;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return static_cast<std::size_t>(k.radius * 131 + k.stretch * 7 + k.bubble); }
+  };
+  const std::vector<Texel>& Stamp(const Key& key);
+  std::unordered_map<Key, std::vector<Texel>, KeyHash> stamps_;
+};
 
 }  // namespace engine

@@ -75,6 +75,10 @@ void FrostController::BuildPattern() {
   XorShift128 random(0xF205u);
   TileNoise coarse(kTile, 3, random), fine(kTile, 8, random), feathers(kTile, 10, random), hair(kTile, 28, random),
       bend(kTile, 18, random);
+  std::vector<float> bendField(static_cast<std::size_t>(kTile) * kTile);
+  for (int y = 0; y < kTile; ++y)
+    for (int x = 0; x < kTile; ++x) bendField[static_cast<std::size_t>(y) * kTile + x] = bend.At(static_cast<float>(x), static_cast<float>(y));
+  auto bendAt = [&](int x, int y) { return bendField[static_cast<std::size_t>(y & (kTile - 1)) * kTile + (x & (kTile - 1))]; };
   pattern_.resize(static_cast<std::size_t>(kTile) * kTile);
   for (int y = 0; y < kTile; ++y)
     for (int x = 0; x < kTile; ++x) {
@@ -83,10 +87,12 @@ void FrostController::BuildPattern() {
       t.ragged = static_cast<std::uint8_t>((coarse.At(fx, fy) * 0.6f + fine.At(fx, fy) * 0.4f) * 255);
       // Feathers: thin bright ridges of noise at two sizes.
       float r1 = 1 - std::abs(2 * feathers.At(fx, fy) - 1), r2 = 1 - std::abs(2 * hair.At(fx, fy) - 1);
-      float c = std::pow(r1, 6) * 0.7f + std::pow(r2, 8) * 0.5f;
+      float r1p = r1 * r1 * r1, r2p = r2 * r2;
+      r2p *= r2p;
+      float c = r1p * r1p * 0.7f + r2p * r2p * 0.5f;
       t.crystal = static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255);
-      t.bendX = ToInt8((bend.At(fx + 2, fy) - bend.At(fx - 2, fy)) * 127 * 3);
-      t.bendY = ToInt8((bend.At(fx, fy + 2) - bend.At(fx, fy - 2)) * 127 * 3);
+      t.bendX = ToInt8((bendAt(x + 2, y) - bendAt(x - 2, y)) * 127 * 3);
+      t.bendY = ToInt8((bendAt(x, y + 2) - bendAt(x, y - 2)) * 127 * 3);
       t.scatterX = ToInt8(random.Range(-127.0f, 127.0f));
       t.scatterY = ToInt8(random.Range(-127.0f, 127.0f));
     }
@@ -98,25 +104,42 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   const float reach = std::clamp(fill.reach, 0.0f, 1.0f);
   // Field 0 to 255: 255 at the edges, falling inwards over half the short side, ragged.
   const float halfShort = 0.5f * static_cast<float>(std::min(width, height));
-  const float perPixel = 255 / halfShort;
+  const int perPixel = std::max(1, static_cast<int>(std::lround(255 * 256 / halfShort)));  // x256
   constexpr int kRagged = 115;  // field units the raggedness moves the front either way
   const int lowest = static_cast<int>((1 - reach) * 255);
-  // Bend (distortion) and scatter (blur) in pixels per texel unit.
+  // Beyond this distance from every edge the field never rises above `lowest`.
+  const int reachPixels = ((255 - lowest + kRagged) << 8) / perPixel + 2;
+  // Bend (distortion) and scatter (blur) of each texel, in whole pixels.
   const float bend = std::max(0.0f, fill.distortion) * 6 * width / 1080.0f / 127;
   const float scatter = std::max(0.0f, fill.blur) * width / 127;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      int edge = std::min({x, y, width - 1 - x, height - 1 - y});
-      const Texel& t = pattern_[static_cast<std::size_t>(y & (kTile - 1)) * kTile + (x & (kTile - 1))];
-      int field = pixel::Clamp8(static_cast<int>(255 - edge * perPixel) + ((t.ragged - 128) * kRagged >> 7));
-      if (field <= lowest) continue;
-      int sx = std::clamp(x + static_cast<int>(std::lround(t.bendX * bend + t.scatterX * scatter)), 0, width - 1);
-      int sy = std::clamp(y + static_cast<int>(std::lround(t.bendY * bend + t.scatterY * scatter)), 0, height - 1);
-      // Whiter towards the edge and on the feathers.
-      int white = std::min(240, 50 + (field * 120 >> 8) + (t.crystal * 110 >> 8));
-      cells_.push_back({static_cast<std::uint32_t>(y * width + x), static_cast<std::uint32_t>(sy * width + sx),
-                        static_cast<std::uint8_t>(field), static_cast<std::uint8_t>(white)});
+  std::vector<std::int16_t> shift(pattern_.size() * 2);
+  for (std::size_t i = 0; i < pattern_.size(); ++i) {
+    const Texel& t = pattern_[i];
+    shift[2 * i] = static_cast<std::int16_t>(std::lround(t.bendX * bend + t.scatterX * scatter));
+    shift[2 * i + 1] = static_cast<std::int16_t>(std::lround(t.bendY * bend + t.scatterY * scatter));
+  }
+  auto add = [&](int x, int y, int edge) {
+    std::size_t ti = static_cast<std::size_t>(y & (kTile - 1)) * kTile + (x & (kTile - 1));
+    const Texel& t = pattern_[ti];
+    int field = pixel::Clamp8(255 - ((edge * perPixel) >> 8) + ((t.ragged - 128) * kRagged >> 7));
+    if (field <= lowest) return;
+    int sx = std::clamp(x + shift[2 * ti], 0, width - 1), sy = std::clamp(y + shift[2 * ti + 1], 0, height - 1);
+    // Whiter towards the edge and on the feathers.
+    int white = std::min(240, 50 + (field * 120 >> 8) + (t.crystal * 110 >> 8));
+    cells_.push_back({static_cast<std::uint32_t>(y * width + x), static_cast<std::uint32_t>(sy * width + sx),
+                      static_cast<std::uint8_t>(field), static_cast<std::uint8_t>(white)});
+  };
+  const int band = std::min(reachPixels, (width + 1) / 2);
+  for (int y = 0; y < height; ++y) {
+    const int edgeY = std::min(y, height - 1 - y);
+    if (edgeY < reachPixels) {
+      for (int x = 0; x < width; ++x) add(x, y, std::min({edgeY, x, width - 1 - x}));
+      continue;
     }
+    // Away from the top and bottom only the side bands can be frosted.
+    for (int x = 0; x < band; ++x) add(x, y, x);
+    for (int x = std::max(band, width - band); x < width; ++x) add(x, y, width - 1 - x);
+  }
   cellsWidth_ = width;
   cellsHeight_ = height;
   cellsDistortion_ = fill.distortion;

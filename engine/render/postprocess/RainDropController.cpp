@@ -15,7 +15,7 @@ namespace {
 constexpr float kFadeIn = 0.2f;
 constexpr float kFadeOut = 0.5f;
 constexpr float kTrailLife = 2.0f;
-constexpr std::size_t kMaxTrail = 400;
+constexpr std::size_t kMaxTrail = 200;
 
 float Grown(const RainDropController::Drop& d) {
   if (d.kind != DropEmitter::Kind::Bubble) return 1;
@@ -149,7 +149,7 @@ void RainDropController::Apply(RenderTarget& target, double) {
       std::memcpy(source_.data() + at, target.Pixels().data() + at, static_cast<std::size_t>(box.x1 - box.x0) * 4);
     }
   }
-  for (const DropShape& s : shapes) DrawDrop(target, source_, s);
+  for (const DropShape& s : shapes) painter_.Draw(target, source_, s);
 }
 
 void RainDropController::InspectFields(FieldWriter& out) const {

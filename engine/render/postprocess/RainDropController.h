@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/postprocess/DropEmitter.h"
+#include "engine/render/postprocess/DropLens.h"
 #include "engine/render/postprocess/ScreenEffectController.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ class RainDropController : public ScreenEffectController {
   std::vector<Drop> trail_;  // small drops left behind by flowing ones
   std::vector<float> pending_;  // births owed, by emitter
   std::vector<std::uint32_t> source_;  // the picture under the drops, reused
+  DropPainter painter_;
   XorShift128 random_{0xD20Fu};
 };
 
