@@ -177,7 +177,7 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<Po
     }
     return;
   }
-  target.SetSourceKey(PixelsKey(target.Pixels()));
+  target.SetSource(PixelsKey(target.Pixels()));
   bool animated = false;
   std::uint64_t key = pixel::HashMix(target.SourceKey(), static_cast<std::uint64_t>(area.w) << 32 | static_cast<std::uint32_t>(area.h));
   for (PostProcessEffect* effect : effects) {

@@ -22,6 +22,13 @@ class RenderTarget {
   std::vector<std::uint32_t>& Pixels() { return pixels_; }
   const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
   std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  // The camera's picture as drawn, before any effect (kept by SetSource).
+  const std::vector<std::uint32_t>& Source() const { return source_; }
+  // Takes the current pixels as the picture as drawn, under `key`.
+  void SetSource(std::uint64_t key) {
+    source_ = pixels_;
+    sourceKey_ = key;
+  }
   // Identifies the camera's picture as drawn, before any effect: equal keys, equal pixels.
   // Still effects cache their result under it.
   std::uint64_t SourceKey() const { return sourceKey_; }
@@ -31,6 +38,7 @@ class RenderTarget {
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t> source_;
   std::uint64_t sourceKey_ = 0;
 };
 

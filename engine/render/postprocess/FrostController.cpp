@@ -51,6 +51,10 @@ const FrostFill* FrostController::Fill() const {
   return nullptr;
 }
 
+void FrostController::Awake() {
+  if (pattern_.empty()) BuildPattern();
+}
+
 void FrostController::Update() {
   const FrostFill* fill = Fill();
   if (!IsPlaying() || !fill || growth_ >= 1) return;
@@ -101,6 +105,7 @@ void FrostController::BuildPattern() {
 void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   if (pattern_.empty()) BuildPattern();
   cells_.clear();
+  cells_.reserve(static_cast<std::size_t>(width / 2 + 1) * (height / 2 + 1));
   const float reach = std::clamp(fill.reach, 0.0f, 1.0f);
   // Field 0 to 255: 255 at the edges, falling inwards over half the short side, ragged.
   const float halfShort = 0.5f * static_cast<float>(std::min(width, height));
@@ -118,33 +123,56 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
     shift[2 * i] = static_cast<std::int16_t>(std::lround(t.bendX * bend + t.scatterX * scatter));
     shift[2 * i + 1] = static_cast<std::int16_t>(std::lround(t.bendY * bend + t.scatterY * scatter));
   }
+  // One cell per 2 x 2 pixels: the ice's look changes slowly across the picture.
   auto add = [&](int x, int y, int edge) {
     std::size_t ti = static_cast<std::size_t>(y & (kTile - 1)) * kTile + (x & (kTile - 1));
     const Texel& t = pattern_[ti];
     int field = pixel::Clamp8(255 - ((edge * perPixel) >> 8) + ((t.ragged - 128) * kRagged >> 7));
     if (field <= lowest) return;
-    int sx = std::clamp(x + shift[2 * ti], 0, width - 1), sy = std::clamp(y + shift[2 * ti + 1], 0, height - 1);
+    Cell c;
+    c.x = static_cast<std::uint16_t>(x);
+    c.y = static_cast<std::uint16_t>(y);
+    c.seenX = static_cast<std::uint16_t>(std::clamp(x + shift[2 * ti], 0, width - 1));
+    c.seenY = static_cast<std::uint16_t>(std::clamp(y + shift[2 * ti + 1], 0, height - 1));
+    c.field = static_cast<std::uint8_t>(field);
     // Whiter towards the edge and on the feathers.
-    int white = std::min(240, 50 + (field * 120 >> 8) + (t.crystal * 110 >> 8));
-    cells_.push_back({static_cast<std::uint32_t>(y * width + x), static_cast<std::uint32_t>(sy * width + sx),
-                      static_cast<std::uint8_t>(field), static_cast<std::uint8_t>(white)});
+    c.white = static_cast<std::uint8_t>(std::min(240, 50 + (field * 120 >> 8) + (t.crystal * 110 >> 8)));
+    cells_.push_back(c);
   };
   const int band = std::min(reachPixels, (width + 1) / 2);
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < height; y += 2) {
     const int edgeY = std::min(y, height - 1 - y);
     if (edgeY < reachPixels) {
-      for (int x = 0; x < width; ++x) add(x, y, std::min({edgeY, x, width - 1 - x}));
+      for (int x = 0; x < width; x += 2) add(x, y, std::min({edgeY, x, width - 1 - x}));
       continue;
     }
     // Away from the top and bottom only the side bands can be frosted.
-    for (int x = 0; x < band; ++x) add(x, y, x);
-    for (int x = std::max(band, width - band); x < width; ++x) add(x, y, width - 1 - x);
+    for (int x = 0; x < band; x += 2) add(x, y, x);
+    for (int x = std::max(band, width - band) & ~1; x < width; x += 2) add(x, y, width - 1 - x);
   }
+  // Cells by field, so that as the front moves only those it passes are visited.
+  fieldStart_.fill(0);
+  for (const Cell& c : cells_) ++fieldStart_[c.field + 1u];
+  for (std::size_t v = 1; v < fieldStart_.size(); ++v) fieldStart_[v] += fieldStart_[v - 1];
+  byField_.resize(cells_.size());
+  std::array<std::uint32_t, 257> next = fieldStart_;
+  for (std::size_t i = 0; i < cells_.size(); ++i) byField_[next[cells_[i].field]++] = static_cast<std::uint32_t>(i);
+  std::fill(std::begin(lastCover_), std::end(lastCover_), 0);
+  iceKey_.reset();
   cellsWidth_ = width;
   cellsHeight_ = height;
   cellsDistortion_ = fill.distortion;
   cellsBlur_ = fill.blur;
   cellsReach_ = fill.reach;
+}
+
+void FrostController::UpdateCover(const int (&cover)[256]) {
+  for (int v = 0; v < 256; ++v) {
+    if (cover[v] == lastCover_[v]) continue;
+    lastCover_[v] = cover[v];
+    for (std::uint32_t k = fieldStart_[static_cast<std::size_t>(v)]; k < fieldStart_[static_cast<std::size_t>(v) + 1]; ++k)
+      cells_[byField_[k]].cover = static_cast<std::uint16_t>(cover[v]);
+  }
 }
 
 void FrostController::Apply(RenderTarget& target, double) {
@@ -160,13 +188,32 @@ void FrostController::Apply(RenderTarget& target, double) {
   int cover[256];
   for (int v = 0; v < 256; ++v)
     cover[v] = static_cast<int>(std::clamp((v / 255.0f - front) / 0.12f, 0.0f, 1.0f) * Opacity() * 256);
-  source_ = target.Pixels();
-  const std::uint32_t ice = pixel::Pack(226, 238, 250);
+  UpdateCover(cover);
+  // The ice shows the picture as the camera drew it, bent and scattered by the ice alone;
+  // so its colour is made once per picture (when the frost first covers the pixel), however
+  // the pixels under it change.
+  const bool drawn = target.Source().size() == target.Pixels().size();
+  if (!drawn || iceKey_ != target.SourceKey()) {
+    for (Cell& c : cells_) c.ice = {};
+    iceKey_ = drawn ? std::optional<std::uint64_t>(target.SourceKey()) : std::nullopt;
+  }
+  if (!drawn) source_ = target.Pixels();
+  const std::vector<std::uint32_t>& picture = drawn ? target.Source() : source_;
+  const std::uint32_t ice = pixel::Pack(226, 238, 250);  // never 0: 0 marks ice not made yet
   std::uint32_t* out = target.Pixels().data();
-  for (const Cell& c : cells_) {
-    int a = cover[c.field];
-    if (a == 0) continue;
-    out[c.at] = pixel::Mix(out[c.at], pixel::Mix(source_[c.seen], ice, c.white), a);
+  for (Cell& c : cells_) {
+    if (c.cover == 0) continue;
+    for (int i = 0; i < 4; ++i) {
+      int x = c.x + (i & 1), y = c.y + (i >> 1);
+      if (x >= width || y >= height) continue;
+      std::uint32_t& made = c.ice[i];
+      if (made == 0) {
+        int sx = std::min(c.seenX + (i & 1), width - 1), sy = std::min(c.seenY + (i >> 1), height - 1);
+        made = pixel::Mix(picture[static_cast<std::size_t>(sy) * width + sx], ice, c.white);
+      }
+      std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
+      p = pixel::Mix(p, made, c.cover);
+    }
   }
 }
 

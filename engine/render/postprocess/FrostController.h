@@ -3,7 +3,9 @@
 // the controller's object. Under the frost the picture is bent (distortion) and scattered
 // (blur). The ice's pattern is made once; once grown the frost is still.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/postprocess/ScreenEffectController.h"
@@ -25,6 +27,8 @@ class FrostController : public ScreenEffectController {
   // 0 clear to 1 fully grown.
   float Growth() const { return growth_; }
 
+  // Makes the ice's pattern, so the first frost frame does not pay for it.
+  void Awake() override;
   void Update() override;
   void Apply(RenderTarget& target, double time) override;
   bool Active() const override;
@@ -50,17 +54,26 @@ class FrostController : public ScreenEffectController {
     std::int8_t bendX = 0, bendY = 0, scatterX = 0, scatterY = 0;
   };
   std::vector<Texel> pattern_;
-  // Every pixel the grown frost can reach, in row order, for one picture size and fill
-  // setting: where it is, the pixel seen through the ice there, the frost's field (how
-  // soon it is covered) and its whiteness.
+  // Every 2 x 2 pixels the grown frost can reach, in row order, for one picture size and
+  // fill setting: where they are, where the picture is seen through the ice there, the
+  // frost's field (how soon it is covered), its whiteness, and, kept between frames, how
+  // much of the ice covers them now and its colour over the picture as drawn.
   struct Cell {
-    std::uint32_t at = 0, seen = 0;
+    std::uint16_t x = 0, y = 0, seenX = 0, seenY = 0;
     std::uint8_t field = 0, white = 0;
+    std::uint16_t cover = 0;  // 0 to 256
+    std::array<std::uint32_t, 4> ice{};  // 0: not made yet
   };
+  void UpdateCover(const int (&cover)[256]);
+
   std::vector<Cell> cells_;
+  std::vector<std::uint32_t> byField_;  // cell indices by field
+  std::array<std::uint32_t, 257> fieldStart_{};  // where each field value starts in byField_
   int cellsWidth_ = 0, cellsHeight_ = 0;
   float cellsDistortion_ = -1, cellsBlur_ = -1, cellsReach_ = -1;
-  std::vector<std::uint32_t> source_;
+  int lastCover_[256] = {};
+  std::optional<std::uint64_t> iceKey_;  // the picture the cells' ice colour was made from
+  std::vector<std::uint32_t> source_;    // the picture, when the target has none kept
 };
 
 }  // namespace engine

@@ -61,7 +61,20 @@ void PostProcessStack::Apply(RenderTarget& target, double time) {
     }
     std::copy(still_.begin(), still_.end(), target.Pixels().begin());
   }
-  if (Animated()) grain_.Apply(target.Pixels(), target.Width(), target.Height(), profile.grain.Settings(), time);
+  if (!Animated()) return;
+  std::uint64_t key = pixel::HashMix(StillModelsOn() ? StillKey(target) : target.SourceKey(), profile.grain.Revision());
+  key = pixel::HashMix(key, static_cast<std::uint64_t>(target.Width()) << 32 | static_cast<std::uint32_t>(target.Height()));
+  if (grainKey_ != key) {
+    grainFrames_.assign(kGrainFrames, {});
+    grainKey_ = key;
+  }
+  const auto frame = static_cast<std::size_t>(static_cast<std::int64_t>(std::floor(time * 30)) % kGrainFrames + kGrainFrames) % kGrainFrames;
+  std::vector<std::uint32_t>& grained = grainFrames_[frame];
+  if (grained.empty()) {
+    grained = target.Pixels();
+    grain_.Apply(grained, target.Width(), target.Height(), profile.grain.Settings(), static_cast<double>(frame) / 30);
+  }
+  std::copy(grained.begin(), grained.end(), target.Pixels().begin());
 }
 
 void PostProcessStack::InspectFields(FieldWriter& out) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The post-processing stack of a camera: a profile of effect models applied to what the
 // camera drew. Depth of field and colour grading are still: computed once per picture and
-// setting and kept; grain moves and is laid over the kept result every frame.
+// setting and kept. Grain moves: it cycles through a few frames of grain laid over the kept
+// result, each made the first time it shows.
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,9 @@ class PostProcessStack : public PostProcessEffect {
 
   std::vector<std::uint32_t> still_;  // the picture after the still models
   std::optional<std::uint64_t> stillKey_;
+  static constexpr int kGrainFrames = 8;  // at 30 a second: too many to see the loop
+  std::vector<std::vector<std::uint32_t>> grainFrames_;
+  std::optional<std::uint64_t> grainKey_;
   Blur blur_;
   FilmGrain grain_;
 };
