@@ -1,6 +1,7 @@
 #include "engine/render/FrameRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -24,21 +25,34 @@ struct FrameRenderer::Impl {
   explicit Impl(SDL_Renderer* r) : device(r), ui(device) {}
   RenderDevice device;
   UiRenderer ui;
-  // Post-processed picture of each camera: the texture last drawn and, while every effect
-  // is still, the key it was made under, so an unchanged picture is not processed again.
+  // Post-processed picture of each camera: its pixels, the texture last drawn and, while
+  // every effect is still, the key it was made under, so an unchanged picture is not
+  // processed again. A view whose drawing list is unchanged is not even drawn again.
   struct PostEntry {
+    RenderTarget target{0, 0};
     TexturePtr texture;  // streaming, the viewport's size
     int width = 0;
     int height = 0;
+    std::optional<std::uint64_t> viewKey;  // the drawing list the target's source shows
     std::optional<std::uint64_t> stillKey;
     bool used = false;
   };
   std::unordered_map<const Camera*, PostEntry> post;
-  RenderTarget target{0, 0};  // reused: the camera's pixels
+
+  // One sprite of a camera's view, where it lands on the screen.
+  struct SpriteDraw {
+    const SpriteRenderer* sprite = nullptr;
+    Vec2 corners[4];
+    bool axisAligned = false;
+  };
 
   void DrawCamera(const Scene& scene, const CameraView& view, double time);
-  void DrawSprites(const Scene& scene, const CameraView& view);
-  void PostProcess(const Camera& camera, const std::vector<PostProcessEffect*>& effects, SDL_Rect area, double time);
+  std::vector<SpriteDraw> CollectSprites(const Scene& scene, const CameraView& view) const;
+  void DrawBackground(const Camera& camera, SDL_Rect area);
+  void DrawSprites(const std::vector<SpriteDraw>& draws);
+  // `viewKey`: the view's drawing list, when it alone decides the area's pixels.
+  void PostProcess(const Camera& camera, const std::vector<PostProcessEffect*>& effects, SDL_Rect area, double time,
+                   std::optional<std::uint64_t> viewKey);
 };
 
 namespace {
@@ -73,6 +87,11 @@ std::uint64_t PixelsKey(const std::vector<std::uint32_t>& pixels) {
   std::uint64_t key = n;
   for (std::uint64_t v : h) key = pixel::HashMix(key, v);
   return key;
+}
+
+std::uint64_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint64_t HashColor(std::uint64_t h, Color c) {
+  return pixel::HashMix(pixel::HashMix(h, Bits(c.r) << 32 | Bits(c.g)), Bits(c.b) << 32 | Bits(c.a));
 }
 
 }  // namespace
@@ -115,43 +134,92 @@ void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view,
   if (area.w <= 0 || area.h <= 0) return;
   Rect areaF{float(area.x), float(area.y), float(area.w), float(area.h)};
   device.PushClip(areaF);
-  if (camera.clearColor) {
-    const auto* backdrop = camera.Owner().GetComponent<GradientBackdrop>();
-    bool sky = backdrop && backdrop->Enabled() && !backdrop->keys.empty();
-    bool opaqueSky =
-        sky && std::all_of(backdrop->keys.begin(), backdrop->keys.end(), [](auto& k) { return k.color.a >= 1; });
-    if (!opaqueSky) {
-      SDL_Renderer* r = device.Renderer();
-      SDL_Color bg = ToSdl(camera.backgroundColor);
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-      SDL_RenderFillRect(r, &area);
-    }
-    if (sky) device.FillGradient(*backdrop, areaF);
-  }
-  DrawSprites(scene, view);
+  std::vector<SpriteDraw> draws = CollectSprites(scene, view);
   std::vector<PostProcessEffect*> effects = EffectsOf(scene, camera);
-  if (!effects.empty()) PostProcess(camera, effects, area, time);
+  if (effects.empty()) {
+    DrawBackground(camera, area);
+    DrawSprites(draws);
+    device.PopClip();
+    return;
+  }
+  // A camera that clears its area decides every pixel of it: the drawing list is the
+  // picture's key, and an unchanged list needs no drawing at all.
+  std::optional<std::uint64_t> viewKey;
+  if (camera.clearColor) {
+    std::uint64_t h = pixel::HashMix(static_cast<std::uint64_t>(area.x) << 32 | static_cast<std::uint32_t>(area.y),
+                                     static_cast<std::uint64_t>(area.w) << 32 | static_cast<std::uint32_t>(area.h));
+    h = HashColor(h, camera.backgroundColor);
+    if (const auto* backdrop = camera.Owner().GetComponent<GradientBackdrop>(); backdrop && backdrop->Enabled()) {
+      h = pixel::HashMix(h, backdrop->vertical ? 2 : 1);
+      for (const auto& k : backdrop->keys) h = pixel::HashMix(HashColor(h, k.color), Bits(k.position));
+    }
+    for (const SpriteDraw& d : draws) {
+      const SpriteData& data = *d.sprite->sprite.Data();
+      h = pixel::HashMix(pixel::HashMix(h, data.id), data.version);
+      for (Vec2 c : d.corners) h = pixel::HashMix(h, Bits(c.x) << 32 | Bits(c.y));
+      h = HashColor(h, d.sprite->color);
+    }
+    viewKey = h;
+  }
+  auto found = post.find(&camera);
+  bool unchanged = viewKey && found != post.end() && found->second.viewKey == viewKey;
+  if (!unchanged) {
+    DrawBackground(camera, area);
+    DrawSprites(draws);
+  }
+  PostProcess(camera, effects, area, time, viewKey);
   device.PopClip();
 }
 
-void FrameRenderer::Impl::DrawSprites(const Scene& scene, const CameraView& view) {
+void FrameRenderer::Impl::DrawBackground(const Camera& camera, SDL_Rect area) {
+  if (!camera.clearColor) return;
+  Rect areaF{float(area.x), float(area.y), float(area.w), float(area.h)};
+  const auto* backdrop = camera.Owner().GetComponent<GradientBackdrop>();
+  bool sky = backdrop && backdrop->Enabled() && !backdrop->keys.empty();
+  bool opaqueSky = sky && std::all_of(backdrop->keys.begin(), backdrop->keys.end(), [](auto& k) { return k.color.a >= 1; });
+  if (!opaqueSky) {
+    SDL_Renderer* r = device.Renderer();
+    SDL_Color bg = ToSdl(camera.backgroundColor);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(r, &area);
+  }
+  if (sky) device.FillGradient(*backdrop, areaF);
+}
+
+std::vector<FrameRenderer::Impl::SpriteDraw> FrameRenderer::Impl::CollectSprites(const Scene& scene,
+                                                                                 const CameraView& view) const {
   std::vector<const SpriteRenderer*> sprites;
   scene.ForEachObject([&](GameObject& object) {
     auto* s = object.GetComponent<SpriteRenderer>();
     if (s && s->IsActiveAndEnabled() && !s->sprite.Empty() && view.Sees(s->layer)) sprites.push_back(s);
   });
   std::stable_sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<SpriteDraw> draws;
   for (const SpriteRenderer* s : sprites) {
     if (s->pixelsPerUnit <= 0) continue;
     // The sprite's own size, not a touch area's.
     float w = s->sprite.Width() / s->pixelsPerUnit, h = s->sprite.Height() / s->pixelsPerUnit;
     Affine m = WorldView::WorldMatrix(s->Owner());
-    Vec2 corners[4] = {view.WorldToScreen(m.Apply({-w / 2, -h / 2})), view.WorldToScreen(m.Apply({w / 2, -h / 2})),
-                       view.WorldToScreen(m.Apply({w / 2, h / 2})), view.WorldToScreen(m.Apply({-w / 2, h / 2}))};
+    SpriteDraw d;
+    d.sprite = s;
+    d.corners[0] = view.WorldToScreen(m.Apply({-w / 2, -h / 2}));
+    d.corners[1] = view.WorldToScreen(m.Apply({w / 2, -h / 2}));
+    d.corners[2] = view.WorldToScreen(m.Apply({w / 2, h / 2}));
+    d.corners[3] = view.WorldToScreen(m.Apply({-w / 2, h / 2}));
+    d.axisAligned = m.AxisAligned() && m.a > 0 && m.d > 0;
+    draws.push_back(d);
+  }
+  return draws;
+}
+
+void FrameRenderer::Impl::DrawSprites(const std::vector<SpriteDraw>& draws) {
+  for (const SpriteDraw& d : draws) {
+    const SpriteRenderer* s = d.sprite;
     SDL_Texture* texture = device.SpriteTexture(*s->sprite.Data());
     if (!texture) continue;
-    if (m.AxisAligned() && m.a > 0 && m.d > 0) {
+    const Vec2* corners = d.corners;
+    if (d.axisAligned) {
       device.DrawSprite(*s->sprite.Data(), {0, 0, 1, 1},
                         {corners[3].x, corners[3].y, corners[1].x - corners[3].x, corners[1].y - corners[3].y}, s->color);
     } else {
@@ -161,23 +229,31 @@ void FrameRenderer::Impl::DrawSprites(const Scene& scene, const CameraView& view
 }
 
 void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<PostProcessEffect*>& effects,
-                                      SDL_Rect area, double time) {
+                                      SDL_Rect area, double time, std::optional<std::uint64_t> viewKey) {
   SDL_Renderer* r = device.Renderer();
   PostEntry& entry = post[&camera];
   entry.used = true;
-  target.Resize(area.w, area.h);
-  // ARGB8888 reads each pixel as one 0xAARRGGBB word, the target's layout.
-  if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, target.Pixels().data(), area.w * 4) < 0) {
-    struct ReadBackWarning {
-      bool given = false;
-    };
-    if (bool& given = Context::Current().Get<ReadBackWarning>().given; !given) {
-      given = true;
-      LogException("post-processing", std::make_exception_ptr(SdlError("SDL_RenderReadPixels")));
+  RenderTarget& target = entry.target;
+  bool kept = viewKey && entry.viewKey == viewKey && target.Width() == area.w && target.Height() == area.h &&
+              target.Source().size() == static_cast<std::size_t>(area.w) * area.h;
+  if (!kept) {
+    entry.viewKey.reset();
+    entry.stillKey.reset();
+    target.Resize(area.w, area.h);
+    // ARGB8888 reads each pixel as one 0xAARRGGBB word, the target's layout.
+    if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, target.Pixels().data(), area.w * 4) < 0) {
+      struct ReadBackWarning {
+        bool given = false;
+      };
+      if (bool& given = Context::Current().Get<ReadBackWarning>().given; !given) {
+        given = true;
+        LogException("post-processing", std::make_exception_ptr(SdlError("SDL_RenderReadPixels")));
+      }
+      return;
     }
-    return;
+    target.SetSource(viewKey ? *viewKey : PixelsKey(target.Pixels()));
+    entry.viewKey = viewKey;
   }
-  target.SetSource(PixelsKey(target.Pixels()));
   bool animated = false;
   std::uint64_t key = pixel::HashMix(target.SourceKey(), static_cast<std::uint64_t>(area.w) << 32 | static_cast<std::uint32_t>(area.h));
   for (PostProcessEffect* effect : effects) {
@@ -190,10 +266,14 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<Po
     return;
   }
   entry.stillKey.reset();
+  if (kept) std::copy(target.Source().begin(), target.Source().end(), target.Pixels().begin());
   for (PostProcessEffect* effect : effects)
     Guarded(std::string(effect->TypeName()) + ".Apply", [&] { effect->Apply(target, time); });
   // An effect that resized the pixel buffer left nothing safe to draw back.
-  if (target.Pixels().size() != static_cast<std::size_t>(area.w) * area.h) return;
+  if (target.Pixels().size() != static_cast<std::size_t>(area.w) * area.h) {
+    entry.viewKey.reset();
+    return;
+  }
   if (!sameSize) {
     entry.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h));
     entry.width = area.w;

@@ -18,6 +18,7 @@ class DropEmitter : public Component {
   int maxCount = 10;     // drops alive at once at most
   float rate = 6;        // new drops per second while there is room
   float sizeMin = 0.025f, sizeMax = 0.06f;
+  int sizeSteps = 4;     // sizes from min to max: each size's look is made once
   float lifetime = 4;    // seconds
 };
 

@@ -51,7 +51,7 @@ const std::vector<DropPainter::Texel>& DropPainter::Stamp(const Key& key) {
       t.shade = static_cast<std::uint8_t>(std::lround(shade * 255));
       t.light = static_cast<std::uint8_t>(std::min(255.0f, light));
       t.blue = static_cast<std::uint8_t>(blue);
-      t.coverage = static_cast<std::uint8_t>(std::lround(std::min(1.0f, (1 - std::sqrt(d2)) * edge) * 255));
+      t.coverage = static_cast<std::uint16_t>(std::lround(std::min(1.0f, (1 - std::sqrt(d2)) * edge) * 256));
       stamp.push_back(t);
     }
   return stamp;
@@ -66,15 +66,26 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
   const int cx = static_cast<int>(std::lround(d.x)), cy = static_cast<int>(std::lround(d.y));
   const int alpha = static_cast<int>(d.alpha * 256);
   std::uint32_t* out = target.Pixels().data();
-  for (const Texel& t : Stamp(key)) {
-    int x = cx + t.dx, y = cy + t.dy;
-    if (x < 0 || y < 0 || x >= width || y >= height) continue;
-    int sx = std::clamp(cx + t.sx, box.x0, box.x1 - 1), sy = std::clamp(cy + t.sy, box.y0, box.y1 - 1);
-    std::uint32_t seen = source[static_cast<std::size_t>(sy) * width + sx];
+  const std::vector<Texel>& stamp = Stamp(key);
+  // A drop wholly inside the picture needs no edge checks: its texels and what they see
+  // lie within its box.
+  const int reachX = key.radius + 1, reachY = static_cast<int>(std::ceil(key.radius * key.stretch / 100.0f)) + 1;
+  const bool inside = cx - reachX >= box.x0 && cy - reachY >= box.y0 && cx + reachX < box.x1 && cy + reachY < box.y1;
+  for (const Texel& t : stamp) {
+    int x = cx + t.dx, y = cy + t.dy, sx = cx + t.sx, sy = cy + t.sy;
+    if (!inside) {
+      if (x < 0 || y < 0 || x >= width || y >= height) continue;
+      sx = std::clamp(sx, box.x0, box.x1 - 1);
+      sy = std::clamp(sy, box.y0, box.y1 - 1);
+    }
+    std::uint32_t seen = pixel::Scale(source[static_cast<std::size_t>(sy) * width + sx], t.shade + 1);
     std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
-    std::uint32_t drawn = pixel::Pack(((pixel::R(seen) * t.shade) >> 8) + t.light, ((pixel::G(seen) * t.shade) >> 8) + t.light,
-                                      ((pixel::B(seen) * t.shade) >> 8) + t.light + t.blue, pixel::A(p));
-    p = pixel::Mix(p, drawn, (t.coverage * alpha) >> 8);
+    std::uint32_t drawn = t.light == 0 && t.blue == 0
+                              ? seen
+                              : pixel::Pack(pixel::R(seen) + t.light, pixel::G(seen) + t.light, pixel::B(seen) + t.light + t.blue,
+                                            pixel::A(p));
+    const int w = (t.coverage * alpha) >> 8;
+    p = w >= 256 ? drawn : pixel::Mix(p, drawn, w);
   }
 }
 

@@ -40,7 +40,7 @@ class DropPainter {
     std::uint8_t shade;       // 0 to 255 of the seen colour
     std::uint8_t light;       // added brightness
     std::uint8_t blue;        // added blue
-    std::uint8_t coverage;    // 0 to 255, anti-aliased rim
+    std::uint16_t coverage;   // 0 to 256, anti-aliased rim
   };
   struct Key {
     int radius, stretch;

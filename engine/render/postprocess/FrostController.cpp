@@ -212,7 +212,7 @@ void FrostController::Apply(RenderTarget& target, double) {
         made = pixel::Mix(picture[static_cast<std::size_t>(sy) * width + sx], ice, c.white);
       }
       std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
-      p = pixel::Mix(p, made, c.cover);
+      p = c.cover >= 256 ? made : pixel::Mix(p, made, c.cover);
     }
   }
 }

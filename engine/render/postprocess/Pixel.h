@@ -16,10 +16,19 @@ inline std::uint32_t Pack(int r, int g, int b, int a = 255) {
   return (static_cast<std::uint32_t>(Clamp8(r)) << kRedShift) | (static_cast<std::uint32_t>(Clamp8(g)) << kGreenShift) |
          (static_cast<std::uint32_t>(Clamp8(b)) << kBlueShift) | (static_cast<std::uint32_t>(Clamp8(a)) << kAlphaShift);
 }
-// Mixes b over a by weight w (0 to 256).
+// Mixes b over a by weight w (0 to 256), keeping a's alpha. Red and blue share one
+// multiply: each lane's sum stays below 2^16.
 inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int w) {
-  int v = 256 - w;
-  return Pack((R(a) * v + R(b) * w) >> 8, (G(a) * v + G(b) * w) >> 8, (B(a) * v + B(b) * w) >> 8, A(a));
+  static_assert(kRedShift == 16 && kGreenShift == 8 && kBlueShift == 0 && kAlphaShift == 24);
+  const auto wb = static_cast<std::uint32_t>(w), wa = 256 - wb;
+  std::uint32_t rb = (((a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb) >> 8) & 0x00FF00FFu;
+  std::uint32_t g = (((a & 0x0000FF00u) * wa + (b & 0x0000FF00u) * wb) >> 8) & 0x0000FF00u;
+  return (a & 0xFF000000u) | rb | g;
+}
+// The colour scaled by s (0 to 256), alpha kept.
+inline std::uint32_t Scale(std::uint32_t p, int s) {
+  const auto k = static_cast<std::uint32_t>(s);
+  return (p & 0xFF000000u) | ((((p & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu) | ((((p & 0x0000FF00u) * k) >> 8) & 0x0000FF00u);
 }
 // Luma, 0 to 255.
 inline int Luma(std::uint32_t p) { return (R(p) * 54 + G(p) * 183 + B(p) * 19) >> 8; }

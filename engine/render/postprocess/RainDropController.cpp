@@ -14,12 +14,13 @@ namespace {
 
 constexpr float kFadeIn = 0.2f;
 constexpr float kFadeOut = 0.5f;
-constexpr float kTrailLife = 2.0f;
-constexpr std::size_t kMaxTrail = 200;
+constexpr float kTrailLife = 1.6f;
+constexpr std::size_t kMaxTrail = 120;
 
+// A bubble swells in four steps.
 float Grown(const RainDropController::Drop& d) {
   if (d.kind != DropEmitter::Kind::Bubble) return 1;
-  return std::min(1.0f, 0.25f + d.age / 0.35f);
+  return std::min(1.0f, std::floor(4 * (0.25f + d.age / 0.35f)) / 4);
 }
 
 float Alpha(const RainDropController::Drop& d) {
@@ -42,7 +43,9 @@ void RainDropController::Spawn(const DropEmitter& e, bool anyAge) {
   Drop d;
   d.emitter = &e;
   d.kind = e.kind;
-  d.radius = random_.Range(std::min(e.sizeMin, e.sizeMax), std::max(e.sizeMin, e.sizeMax));
+  const int steps = std::max(1, e.sizeSteps);
+  const float step = steps > 1 ? static_cast<float>(random_.Range(0, steps)) / static_cast<float>(steps - 1) : 0;
+  d.radius = e.sizeMin + (e.sizeMax - e.sizeMin) * step;
   d.x = random_.Range(0.04f, 0.96f);
   d.y = e.kind == DropEmitter::Kind::Flowing ? random_.Range(-0.1f, 0.5f) : random_.Range(0.05f, 0.95f);
   d.life = e.lifetime * random_.Range(0.7f, 1.3f);
@@ -86,11 +89,11 @@ void RainDropController::Step(float dt) {
       d.y += dy;
       d.x += 0.01f * std::sin(d.age * 5 + d.phase) * dt;
       d.sinceTrail += dy;
-      if (d.sinceTrail > d.radius * 0.45f && trail_.size() < kMaxTrail) {
+      if (d.sinceTrail > d.radius * 0.6f && trail_.size() < kMaxTrail) {
         d.sinceTrail = 0;
         Drop dot = d;
         dot.kind = DropEmitter::Kind::Simple;
-        dot.radius = d.radius * random_.Range(0.25f, 0.42f);
+        dot.radius = d.radius * (0.25f + 0.085f * static_cast<float>(random_.Range(0, 3)));
         dot.x += random_.Range(-0.3f, 0.3f) * d.radius;
         dot.y -= d.radius * 0.9f;
         dot.age = kFadeIn;
@@ -140,16 +143,20 @@ void RainDropController::Apply(RenderTarget& target, double) {
   shapes.reserve(trail_.size() + drops_.size());
   for (const Drop& t : trail_) shapes.push_back(shape(t));
   for (const Drop& d : drops_) shapes.push_back(shape(d));
-  // Only what lies under a drop is kept aside to be seen through it.
-  source_.resize(target.Pixels().size());
-  for (const DropShape& s : shapes) {
-    PixelBox box = BoxOf(s, width, height);
-    for (int y = box.y0; y < box.y1; ++y) {
-      std::size_t at = static_cast<std::size_t>(y) * width + box.x0;
-      std::memcpy(source_.data() + at, target.Pixels().data() + at, static_cast<std::size_t>(box.x1 - box.x0) * 4);
+  // Drops show the picture as the camera drew it; without it kept, what lies under each
+  // drop is put aside first.
+  const bool drawn = target.Source().size() == target.Pixels().size();
+  if (!drawn) {
+    source_.resize(target.Pixels().size());
+    for (const DropShape& s : shapes) {
+      PixelBox box = BoxOf(s, width, height);
+      for (int y = box.y0; y < box.y1; ++y) {
+        std::size_t at = static_cast<std::size_t>(y) * width + box.x0;
+        std::memcpy(source_.data() + at, target.Pixels().data() + at, static_cast<std::size_t>(box.x1 - box.x0) * 4);
+      }
     }
   }
-  for (const DropShape& s : shapes) painter_.Draw(target, source_, s);
+  for (const DropShape& s : shapes) painter_.Draw(target, drawn ? target.Source() : source_, s);
 }
 
 void RainDropController::InspectFields(FieldWriter& out) const {
