@@ -175,6 +175,7 @@ TEST(SightsQuizE2ETest, BadOptionsExitWithUsageAndTouchNothing) {
       {{"--headless=0"}, "headless"},
       {{"--resources", std::string(5000, 'r')}, "--resources"},
       {{"--network", "maybe"}, "--network"},
+      {{"--effects", "yes"}, "--effects"},
       {{"--ads", "sometimes"}, "--ads"},
       {{"--seed", "seven"}, "--seed"},
       {{"--ad-seconds", "-1"}, "--ad-seconds"},

@@ -78,6 +78,7 @@ class QuizEffects : public QuizScene {
   }
   void TearDown() override {
     MainSceneLib::gPicEffectType = 0;
+    MainSceneLib::gPicEffectTypeOption = -1;
     QuizScene::TearDown();
   }
   // The next frame as rendered.
@@ -183,6 +184,18 @@ TEST_F(QuizEffects, EffectsOffInTheSettingsShowNormalAndApplyNothing) {
   EXPECT_EQ(Fields()["gEffectType"], 9);
   EXPECT_EQ(Label(), "一般照片");
   EXPECT_EQ(Applied(), "");
+}
+
+TEST_F(QuizEffects, TheEffectsOptionOverridesTheSettingForEveryGame) {
+  for (int option : {1, 0}) {
+    MainSceneLib::gPicEffectTypeOption = option;
+    MainSceneLib::gPicEffectType = 1 - option;
+    StartGame({.level = 1, .language = 0});
+    EXPECT_EQ(MainSceneLib::gPicEffectType, option);
+    Program().Effect_Auto_Process(5, 0);
+    EXPECT_EQ(Applied(), option ? "rain " : "");
+  }
+  MainSceneLib::gPicEffectTypeOption = -1;
 }
 
 TEST_F(QuizEffects, StrengthFollowsThePromptsBought) {
