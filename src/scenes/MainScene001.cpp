@@ -66,9 +66,10 @@ void BuildPictureEffects(engine::Scene& scene, engine::Camera& picture) {
   auto grain = stack.profile.grain.Settings();
   grain.colored = false;
   stack.profile.grain.SetSettings(grain);
-  auto& wave = cameraObject.AddComponent<SineWave>();
-  wave.SineWaveShader = std::make_shared<SineWaveDistortion>();
-  wave.SetEnabled(false);
+  // On, so that it starts (its material and start values) before the controller's first
+  // picture switches it off; a component that was never on would start only when the wave
+  // is first wanted, and reset the wave's strength as it did.
+  cameraObject.AddComponent<SineWave>().SineWaveShader = std::make_shared<SineWaveDistortion>();
 
   GameObject& rain = scene.CreateRoot("Rain2");
   rain.AddComponent<engine::RainDropController>().camera = &picture;

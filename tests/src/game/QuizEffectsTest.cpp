@@ -330,6 +330,8 @@ TEST_F(QuizEffects, TheWaveMovesThePictureWithTimeAndMoreWithAmplitude) {
   Frame plain = Shot("plain");
   Program().Effect_Auto_Process(8, 0);
   Frame first = Shot("wave-a");
+  EXPECT_FLOAT_EQ(Wave().Amplitude(), 0.05f) << "kept through the frames that follow";
+  EXPECT_FLOAT_EQ(Wave().Frequency(), 50);
   Step(20);
   Frame later = Shot("wave-b");
   int moved = first.Differing(later, picture);
