@@ -17,6 +17,12 @@ PixelBox BoxOf(const DropShape& d, int width, int height) {
 const std::vector<DropPainter::Texel>& DropPainter::Stamp(const Key& key) {
   auto found = stamps_.find(key);
   if (found != stamps_.end()) return found->second;
+  // Huge screens make huge drops: the kept looks stay bounded, made again when needed.
+  constexpr std::size_t kMaxKeptTexels = 4'000'000;
+  if (keptTexels_ > kMaxKeptTexels) {
+    stamps_.clear();
+    keptTexels_ = 0;
+  }
   std::vector<Texel>& stamp = stamps_[key];
   const float radius = static_cast<float>(key.radius), ry = radius * key.stretch / 100.0f;
   // Water turns the picture over and shrinks it; a bubble magnifies it.
@@ -54,6 +60,7 @@ const std::vector<DropPainter::Texel>& DropPainter::Stamp(const Key& key) {
       t.coverage = static_cast<std::uint16_t>(std::lround(std::min(1.0f, (1 - std::sqrt(d2)) * edge) * 256));
       stamp.push_back(t);
     }
+  keptTexels_ += stamp.size();
   return stamp;
 }
 

@@ -52,6 +52,7 @@ class DropPainter {
   };
   const std::vector<Texel>& Stamp(const Key& key);
   std::unordered_map<Key, std::vector<Texel>, KeyHash> stamps_;
+  std::size_t keptTexels_ = 0;
 };
 
 }  // namespace engine

@@ -405,4 +405,18 @@ TEST_F(QuizEffects, TilesAndButtonsStayClearUnderEveryEffect) {
   }
 }
 
+TEST_F(QuizEffects, EveryTypeDrawsOnOtherScreenShapes) {
+  for (auto [width, height] : {std::pair{720, 1280}, std::pair{1600, 1200}, std::pair{333, 777}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    MainSceneLib::gPicEffectType = 1;
+    StartGame({.level = 1, .language = 0, .width = width, .height = height});
+    for (int type = 1; type <= 9; ++type) {
+      Program().Effect_Auto_Process(type, 0);
+      Step(20);
+      Frame shot = Shot("shape" + std::to_string(type));
+      ASSERT_TRUE(shot.Loaded()) << "type " << type;
+    }
+  }
+}
+
 }  // namespace
