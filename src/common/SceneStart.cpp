@@ -1,5 +1,6 @@
 #include "src/common/SceneStart.h"
 
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -28,6 +29,15 @@ std::string CloneName(std::string_view prefix, int index) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%03d", index);
   return std::string(prefix) + digits;
+}
+
+int CloneIndex(std::string_view name, std::size_t prefixLength) {
+  if (name.size() <= prefixLength) return -1;
+  int index = -1;
+  const char* first = name.data() + prefixLength;
+  const char* last = name.data() + name.size();
+  auto [end, error] = std::from_chars(first, last, index);
+  return error == std::errc{} && end == last ? index : -1;
 }
 
 }  // namespace SceneStart

@@ -21,5 +21,8 @@ engine::GameObject& Need(std::string_view scene, std::string_view name);
 
 // A clone's name: the prefix and its index in three digits ("PictureGroup007").
 std::string CloneName(std::string_view prefix, int index);
+// The index back from a clone's name: the digits after the first prefixLength characters;
+// -1 when they are missing or not all digits.
+int CloneIndex(std::string_view name, std::size_t prefixLength);
 
 }  // namespace SceneStart

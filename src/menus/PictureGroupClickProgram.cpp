@@ -4,28 +4,12 @@
 #include "engine/platform/Device.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
+#include "src/common/SceneStart.h"
 #include "src/data/PictureCatalog.h"
 #include "src/menus/BookAlertDialogProgram.h"
 #include "src/menus/BookSceneProgram.h"
 #include "src/settings/BuildSettings.h"
 #include "src/ui/LocalText.h"
-
-namespace {
-
-// The catalog row from the tile's name ("PictureGroup" + three digits), or -1.
-int RowOf(const std::string& tileName) {
-  constexpr std::size_t prefix = BookSceneProgram::kTilePrefix.size();
-  if (tileName.size() <= prefix || !tileName.starts_with(BookSceneProgram::kTilePrefix)) return -1;
-  int row = 0;
-  for (std::size_t i = prefix; i < tileName.size(); ++i) {
-    char c = tileName[i];
-    if (c < '0' || c > '9' || row > 100000) return -1;
-    row = row * 10 + (c - '0');
-  }
-  return row;
-}
-
-}  // namespace
 
 void PictureGroupClickProgram::Start() {
   engine::GameObject* dialog = engine::SceneManager::Current().Find("DialogProgramObj");
@@ -37,7 +21,7 @@ void PictureGroupClickProgram::ShowUrlInfo() {
   const bool collected = CommonLib::gPaymentApp || (text && text->ActiveSelf());
   if (collected && engine::Device::Get().NetworkReachable()) {
     CommonLib::PlaySoundEffect(gButtonClickAudio);
-    const int row = RowOf(Owner().Name());
+    const int row = SceneStart::CloneIndex(Owner().Name(), BookSceneProgram::kTilePrefix.size());
     const auto& pictures = MainSceneLib::gPicList;
     if (!pictures || row < 0 || row >= static_cast<int>(pictures->size())) return;
     const std::string& title = (*pictures)[static_cast<std::size_t>(row)][PictureCatalog::kArticleColumn];
@@ -47,15 +31,10 @@ void PictureGroupClickProgram::ShowUrlInfo() {
   }
   CommonLib::PlaySoundEffect(gLockClickAudio);
   if (!gDialogProgram) return;
-  if (collected) {
-    gDialogProgram->Show(LocalText("info", "讯 息", "訊 息"),
-                         LocalText("No network to show relative information !!", "没有行动网路，\n\n无法显示该景点相关资讯 !!",
-                                   "沒有行動網路，\n\n無法顯示該景點相關資訊 !!"),
-                         1, true, "", false);
-  } else {
-    gDialogProgram->Show(LocalText("info", "讯 息", "訊 息"),
-                         LocalText("This picture has not been answered, it has not been collected yet.",
-                                   "这张图片没有答对过，\n\n目前还没有收集到 !!", "這張圖片沒有答對過，\n\n目前還沒有收集到 !!"),
-                         1, true, "", false);
-  }
+  const std::string message =
+      collected ? LocalText("No network to show relative information !!", "没有行动网路，\n\n无法显示该景点相关资讯 !!",
+                            "沒有行動網路，\n\n無法顯示該景點相關資訊 !!")
+                : LocalText("This picture has not been answered, it has not been collected yet.",
+                            "这张图片没有答对过，\n\n目前还没有收集到 !!", "這張圖片沒有答對過，\n\n目前還沒有收集到 !!");
+  gDialogProgram->Show(LocalText("info", "讯 息", "訊 息"), message, 1, true, "", false);
 }
