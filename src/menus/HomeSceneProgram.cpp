@@ -223,14 +223,15 @@ void HomeSceneProgram::ObjectTouchProcess(engine::GameObject& pTouchObj, const e
   if (renderer && pObjectTouchSprite) renderer->sprite = pObjectTouchSprite;
   auto& scale = pTouchObj.GetTransform().localScale;
   scale = {scale.x * pObjectTouchScale, scale.y * pObjectTouchScale};
-  gPressedObjects.push_back(&pTouchObj);
+  gPressedObjects.emplace_back(&pTouchObj);
 }
 
 void HomeSceneProgram::ObjectReleaseProcess(engine::GameObject& pTouchObj, const engine::Sprite& pObjectNormalSprite,
                                             float pObjectTouchScale) {
   // Only a press that shrank the object is undone, so a touch that began while the dialog
   // was open cannot grow it.
-  auto pressed = std::find(gPressedObjects.begin(), gPressedObjects.end(), &pTouchObj);
+  auto pressed = std::find_if(gPressedObjects.begin(), gPressedObjects.end(),
+                              [&](const engine::ObjectHandle& h) { return h.Address() == &pTouchObj; });
   const bool wasPressed = pressed != gPressedObjects.end();
   if (wasPressed) {
     gPressedObjects.erase(pressed);

@@ -77,6 +77,6 @@ class HomeSceneProgram : public engine::Component {
   HomeAlertDialogProgram* gDialogProgram = nullptr;
   engine::AudioSource* gButtonClickAudio = nullptr;
   int gRePlayMusicType = 1;
-  // Objects that a touch shrank and whose release has not come yet (non-owning).
-  std::vector<engine::GameObject*> gPressedObjects;
+  // Objects that a touch shrank and whose release has not come yet.
+  std::vector<engine::ObjectHandle> gPressedObjects;
 };

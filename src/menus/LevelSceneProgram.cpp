@@ -118,9 +118,10 @@ void LevelSceneProgram::InitialView() {
 
 engine::Sequence LevelSceneProgram::ScrollViewGoToItemPosition(engine::GameObject* pScrollViewObj,
                                                                engine::GameObject* pItemObj) {
+  const engine::ObjectHandle view(pScrollViewObj), item(pItemObj);
   co_await engine::NextFrame();
-  if (!pScrollViewObj || !pItemObj || pItemObj->IsDestroyed()) co_return;
-  if (auto* scroll = pScrollViewObj->GetComponent<engine::ScrollRect>()) LevelListView::CenterOnItem(*scroll, *pItemObj);
+  if (!view.Get() || !item.Get()) co_return;
+  if (auto* scroll = view.Get()->GetComponent<engine::ScrollRect>()) LevelListView::CenterOnItem(*scroll, *item.Get());
 }
 
 int LevelSceneProgram::UnlockPrice(int pLevelId) {
