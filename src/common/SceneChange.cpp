@@ -1,13 +1,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "src/common/CommonLib.h"
-#include "src/common/SceneChange.h"
 #include "src/common/SceneObjects.h"
 
 #include <cstdio>
 
 #include "engine/app/Application.h"
-#include "engine/core/Log.h"
 
 // Parameters are taken by value: the coroutine frame keeps its own copies while it waits.
 engine::Sequence CommonLib::LoadSceneAsync(std::string pSceneName, float pDelayTime) {
@@ -17,14 +15,6 @@ engine::Sequence CommonLib::LoadSceneAsync(std::string pSceneName, float pDelayT
 
 void CommonLib::LoadSceneAsync(engine::Component& host, std::string pSceneName, float pDelayTime) {
   host.StartSequence(LoadSceneAsync(std::move(pSceneName), pDelayTime));
-}
-
-std::string SceneOrStart(const std::string& wanted) {
-  if (engine::SceneManager::IsRegistered(wanted)) return wanted;
-  engine::Application* app = engine::Application::CurrentOrNull();
-  std::string start = app ? app->Options().startScene : std::string("MainScene001");
-  engine::Log::Warning("scene '" + wanted + "' is not available, going to '" + start + "' instead");
-  return start;
 }
 
 std::string CloneName(const std::string& prefix, int index) {

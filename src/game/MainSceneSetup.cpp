@@ -16,7 +16,6 @@
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/common/ResourceNames.h"
-#include "src/common/SceneChange.h"
 #include "src/common/SceneObjects.h"
 #include "src/common/Utf8.h"
 #include "src/data/PictureCatalog.h"

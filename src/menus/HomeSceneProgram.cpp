@@ -16,6 +16,7 @@
 #include "src/common/BackgroundMusic.h"
 #include "src/common/CommonLib.h"
 #include "src/common/ResourceNames.h"
+#include "src/common/SceneObjects.h"
 #include "src/data/Preferences.h"
 #include "src/menus/HomeAlertDialogProgram.h"
 #include "src/menus/HomeSeasons.h"
@@ -25,11 +26,7 @@ namespace {
 
 constexpr float kSceneChangeDelay = 0.2f;
 
-engine::GameObject& Need(const std::string& name) {
-  engine::GameObject* object = engine::SceneManager::Current().Find(name);
-  if (!object) throw std::runtime_error("HomeScene: scene object '" + name + "' is missing");
-  return *object;
-}
+engine::GameObject& Need(const std::string& name) { return SceneObjects::Need(name.c_str()); }
 
 engine::Text* LabelAt(const std::string& path) {
   engine::GameObject* object = engine::SceneManager::Current().Find(path);

@@ -4,14 +4,13 @@
 #include "src/menus/LevelSceneProgram.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <stdexcept>
 
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
 #include "src/common/ResourceNames.h"
+#include "src/common/SceneObjects.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/data/Transaction.h"
 #include "src/menus/LevelAlertDialogProgram.h"
@@ -20,17 +19,9 @@
 
 namespace {
 
-engine::GameObject& Need(const char* name) {
-  engine::GameObject* object = engine::SceneManager::Current().Find(name);
-  if (!object) throw std::runtime_error(std::string("LevelScene: scene object '") + name + "' is missing");
-  return *object;
-}
+using SceneObjects::Need;
 
-std::string ThreeDigits(int i) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%03d", i);
-  return buffer;
-}
+std::string ItemName(int id) { return CloneName("LevelGroup", id); }
 
 }  // namespace
 
@@ -97,8 +88,9 @@ void LevelSceneProgram::InitialView() {
   gLevelTypeStartIndex = CommonLib::GetLevelTypePreviousTotalNum(CommonLib::gLevelType);
   const int levels = type < counts.size() ? counts[type] : 0;
   for (int id = gLevelTypeStartIndex; id < gLevelTypeStartIndex + levels; ++id) {
-    const std::string number = ThreeDigits(CommonLib::gLevelTypeOneByOne ? id + 1 : id - gLevelTypeStartIndex + 1);
-    AddItem(*gLevelGroupOriginal, "LevelGroup" + ThreeDigits(id), static_cast<std::size_t>(id), gLevelImagePath,
+    // Without a name table: the number in three digits.
+    const std::string number = CloneName("", CommonLib::gLevelTypeOneByOne ? id + 1 : id - gLevelTypeStartIndex + 1);
+    AddItem(*gLevelGroupOriginal, ItemName(id), static_cast<std::size_t>(id), gLevelImagePath,
             gLevelTextString, number, IsLevelOpen(id, gLevelTypeStartIndex, gLevelUnlockList), id);
   }
   engine::Destroy(*gLevelGroupOriginal);
@@ -112,7 +104,7 @@ void LevelSceneProgram::InitialView() {
   } else if (position <= -1) {
     const int id = static_cast<int>(-position);
     engine::Scene& scene = engine::SceneManager::Current();
-    StartSequence(ScrollViewGoToItemPosition(scene.Find("Scroll View"), scene.Find("LevelGroup" + ThreeDigits(id))));
+    StartSequence(ScrollViewGoToItemPosition(scene.Find("Scroll View"), scene.Find(ItemName(id))));
   }
 }
 
@@ -142,7 +134,7 @@ void LevelSceneProgram::UnLockLevelWithStar() {
     db.CloseDatabase();
   }
   CommonLib::gStarNum = stars;
-  if (engine::GameObject* item = engine::SceneManager::Current().Find("LevelGroup" + ThreeDigits(id)))
+  if (engine::GameObject* item = engine::SceneManager::Current().Find(ItemName(id)))
     if (engine::GameObject* lock = item->FindChild("Lock")) lock->SetActive(false);
 }
 

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
+#include "src/common/SceneObjects.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/menus/LevelListView.h"
 #include "src/menus/LevelTypeAlertDialogProgram.h"
@@ -18,11 +18,7 @@
 
 namespace {
 
-engine::GameObject& Need(const char* name) {
-  engine::GameObject* object = engine::SceneManager::Current().Find(name);
-  if (!object) throw std::runtime_error(std::string("LevelTypeScene: scene object '") + name + "' is missing");
-  return *object;
-}
+using SceneObjects::Need;
 
 std::string TwoDigits(int i) {
   char buffer[16];

@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "src/common/CommonLib.h"
-#include "src/common/SceneChange.h"
 #include "src/results/ScoreboardSceneProgram.h"
 #include "src/ui/LocalText.h"
 
@@ -16,7 +15,7 @@ std::string ScoreboardSceneProgram::BackSceneName() const {
 // The records were written at game over and the stars at the scene start: nothing to save.
 void ScoreboardSceneProgram::LeaveTo(const std::string& sceneName) {
   CommonLib::PlaySoundEffect(gButtonClickAudio);
-  CommonLib::LoadSceneAsync(*this, SceneOrStart(sceneName), 0.2f);
+  CommonLib::LoadSceneAsync(*this, sceneName, 0.2f);
 }
 
 void ScoreboardSceneProgram::HomeOrBackGotoProcess() { LeaveTo(BackSceneName()); }

@@ -15,7 +15,6 @@
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
 #include "src/common/ResourceNames.h"
-#include "src/common/SceneChange.h"
 #include "src/common/SceneObjects.h"
 #include "src/common/ScoreboardSceneLib.h"
 #include "src/data/Preferences.h"
@@ -304,7 +303,7 @@ void ScoreboardSceneProgram::Update() {
   } else if (gScrollView && gScrollView->ActiveSelf()) {
     ReturnAndCloseUnlockScrollView();
   } else {
-    engine::SceneManager::LoadScene(SceneOrStart(BackSceneName()));
+    engine::SceneManager::LoadScene(BackSceneName());
   }
 }
 
