@@ -5,7 +5,7 @@
 // mode and size.
 // Each mode runs in a fresh process: this program starts itself with --play.
 // A scene is one line of kScenes: how its game starts and what the player does on a frame.
-//   frames [--frames N]
+//   frames [--frames N] [--scene NAME]
 
 #include <atomic>
 #include <cstdio>
@@ -72,7 +72,7 @@ const ScriptedScene kScenes[] = {
     {"book", [](bench::QuizPlayer& p) { p.Open("BookScene"); }, ScrollBook},
 };
 
-int Play(bool headless, int frames) {
+int Play(bool headless, int frames, const std::string& only) {
   fs::path dir = fs::temp_directory_path() / ("sq-bench-frames-" + std::to_string(getpid()));
   fs::remove_all(dir);
   RegisterAllScenes();
@@ -92,6 +92,7 @@ int Play(bool headless, int frames) {
     engine::SurfacePtr pixels = engine::MakeRenderSurface(1080, 1920);
     std::string error;
     for (const ScriptedScene& scene : kScenes) {
+      if (!only.empty() && only != scene.name) continue;
       scene.start(player);
       std::ostringstream times, allocations;
       times << "scene " << scene.name;
@@ -132,7 +133,7 @@ void Report(const char* mode, const std::string& what, const std::vector<double>
   std::printf("\n");
 }
 
-void Measure(const char* self, bool headless, int frames) {
+void Measure(const char* self, bool headless, int frames, const std::string& only) {
   const char* mode = headless ? "headless" : "window";
   std::vector<std::string> floorArgs{SQ_BINARY_DIR "/bench/floor", "--frames", std::to_string(frames), "--size",
                                      "1080x1920"};
@@ -150,7 +151,7 @@ void Measure(const char* self, bool headless, int frames) {
   }
   if (floor.empty()) throw std::runtime_error("the floor program drew no frames");
   Report(mode, "floor", floor, 0);
-  bench::Child game({self, "--play", mode, std::to_string(frames)});
+  bench::Child game({self, "--play", mode, std::to_string(frames), only});
   for (std::string line; !(line = game.ReadLine()).empty();) {
     std::istringstream in(line);
     std::string word, name;
@@ -168,16 +169,20 @@ void Measure(const char* self, bool headless, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--play") return Play(std::string(argv[2]) != "window", std::atoi(argv[3]));
+  if (argc == 5 && std::string(argv[1]) == "--play")
+    return Play(std::string(argv[2]) != "window", std::atoi(argv[3]), argv[4]);
   int frames = 600;
-  for (int i = 1; i + 1 < argc; ++i)
+  std::string only;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--frames") frames = std::max(10, std::atoi(argv[i + 1]));
+    if (std::string(argv[i]) == "--scene") only = argv[i + 1];
+  }
   std::string self = fs::canonical("/proc/self/exe").string();
   setenv("LP_NUM_THREADS", "1", 1);
   try {
-    Measure(self.c_str(), true, frames);
+    Measure(self.c_str(), true, frames, only);
     if (bench::HaveDisplay()) {
-      Measure(self.c_str(), false, frames);
+      Measure(self.c_str(), false, frames, only);
     } else {
       std::printf("frames window: skipped (no DISPLAY; run under xvfb-run)\n");
     }

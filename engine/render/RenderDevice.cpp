@@ -44,6 +44,15 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
          inner.y + inner.h <= outer.y + outer.h;
 }
 
+bool Opaque(const SDL_Surface& rgba) {
+  for (int y = 0; y < rgba.h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(rgba.pixels) + y * rgba.pitch;
+    for (int x = 0; x < rgba.w; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
 SDL_Rect Snapped(Rect r) {
   int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
   return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
@@ -118,9 +127,11 @@ void RenderDevice::BeginFrame() {
 SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
   auto& entry = sprites_[sprite.id];
   if (!entry.texture || entry.version != sprite.version) {
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, sprite.Pixels()));
+    SDL_Surface* pixels = sprite.Pixels();
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels));
     entry.version = sprite.version;
     if (!entry.texture) return nullptr;
+    entry.opaque = software_ && Opaque(*pixels);
     // The texture is a copy (in the software renderer too): a second would double the
     // memory of every picture on screen.
     sprite.ReleasePixels();
@@ -385,6 +396,10 @@ void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color
         SDL_Color c = ToSdl(tint);
         SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(scaled, c.a);
+        // An opaque picture at full alpha covers what is under it: copied, not blended,
+        // which the software renderer does several times faster.
+        bool cover = c.a == 255 && sprites_[sprite.id].opaque;
+        SDL_SetTextureBlendMode(scaled, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer_, scaled, nullptr, &d);
         return;
       }

@@ -117,6 +117,7 @@ class RenderDevice {
   struct SpriteEntry {
     TexturePtr texture;
     std::uint32_t version = 0;
+    bool opaque = false;  // every pixel's alpha is full
   };
   std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
   // Pre-scaled sprites by sprite, version, source part and size. An entry gets its

@@ -130,6 +130,21 @@ TEST_F(RenderCache, APreScaledSpriteMatchesScalingWhileDrawingThroughSizeAndPixe
 
 // A camera's picture placed by float arithmetic lands a hair off its clip's edge; it must
 // still take the pre-scaled path rather than be scaled from full size every frame.
+// Opaque pictures are copied rather than blended; it must not show.
+TEST_F(RenderCache, AnOpaquePictureCopiedMatchesItBlended) {
+  Sprite sprite = Noise(41, 29);
+  SDL_Surface* pixels = sprite.Data()->Pixels();
+  for (int y = 0; y < pixels->h; ++y)
+    for (int x = 0; x < pixels->w; ++x) static_cast<Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4 + 3] = 255;
+  const Rect whole{0, 0, 1, 1};
+  for (Color tint : {Color{1, 1, 1, 1}, Color{1, 0.5f, 0.25f, 1}, Color{1, 1, 1, 0.5f}}) {
+    for (int frame = 0; frame < 3; ++frame) {
+      Frame(sprite, {{whole, {12, 20, 90, 61}, tint}});
+      EXPECT_EQ(Difference(expected, actual), "") << "frame " << frame << ", alpha " << tint.a;
+    }
+  }
+}
+
 TEST_F(RenderCache, APictureAHairOutsideItsClipIsDrawnPreScaled) {
   Sprite sprite = Noise(37, 23);
   const Rect clip{10, 10, 140, 140};
