@@ -4,7 +4,7 @@
 // read back whole, so it is finished. Beside them the floor program's frame in the same
 // mode and size.
 // Each mode runs in a fresh process: this program starts itself with --play.
-// A scene is one line of kScenes: how its game starts and what the player does on a frame.
+// A scene is one line of Scenes(): how its game starts and what the player does on a frame.
 //   frames [--frames N] [--scene NAME]
 
 #include <atomic>
@@ -22,6 +22,8 @@
 #include "engine/app/ApplicationImpl.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/ui/ScrollRect.h"
+#include "src/common/MainSceneLib.h"
+#include "src/game/MainSceneProgram.h"
 #include "src/scenes/AllScenes.h"
 #include "src/scenes/GameStart.h"
 
@@ -61,16 +63,33 @@ void ScrollBook(bench::QuizPlayer&, int frame) {
   scroll->SetVerticalNormalizedPosition(t <= 1 ? 1 - t : t - 1);
 }
 
+// A quiz on one picture that keeps effect `type` (0 none ... 9 Mix) running.
+ScriptedScene QuizWithEffect(int type) {
+  static const char* kNames[] = {"fx0", "fx1", "fx2", "fx3", "fx4", "fx5", "fx6", "fx7", "fx8", "fx9-mix"};
+  return {kNames[type],
+          [type](bench::QuizPlayer& p) {
+            MainSceneLib::gPicEffectType = 1;
+            p.StartLevel(3);
+            engine::SceneManager::Current().ForEachObject([&](engine::GameObject& o) {
+              if (auto* program = o.GetComponent<MainSceneProgram>()) program->Effect_Auto_Process(type, 0);
+            });
+          },
+          [](bench::QuizPlayer&, int) {}};
+}
+
 // The quiz: a picture answered every two seconds, so the answers' feedback, the next
-// picture's arrival and the clock all fall inside the timed frames. Then the book (after
-// the quiz, so it has pictures to show).
-const ScriptedScene kScenes[] = {
-    {"quiz", [](bench::QuizPlayer& p) { p.StartLevel(3); },
-     [](bench::QuizPlayer& p, int frame) {
-       if (frame % 120 == 119) p.AnswerPicture(0);
-     }},
-    {"book", [](bench::QuizPlayer& p) { p.Open("BookScene"); }, ScrollBook},
-};
+// picture's arrival and the clock all fall inside the timed frames; then the quiz with
+// each picture effect; then the book (after the quiz, so it has pictures to show).
+std::vector<ScriptedScene> Scenes() {
+  std::vector<ScriptedScene> scenes;
+  scenes.push_back({"quiz", [](bench::QuizPlayer& p) { p.StartLevel(3); },
+                    [](bench::QuizPlayer& p, int frame) {
+                      if (frame % 120 == 119) p.AnswerPicture(0);
+                    }});
+  for (int type = 0; type <= 9; ++type) scenes.push_back(QuizWithEffect(type));
+  scenes.push_back({"book", [](bench::QuizPlayer& p) { p.Open("BookScene"); }, ScrollBook});
+  return scenes;
+}
 
 int Play(bool headless, int frames, const std::string& only) {
   fs::path dir = fs::temp_directory_path() / ("sq-bench-frames-" + std::to_string(getpid()));
@@ -91,7 +110,7 @@ int Play(bool headless, int frames, const std::string& only) {
     bench::QuizPlayer player(app);
     engine::SurfacePtr pixels = engine::MakeRenderSurface(1080, 1920);
     std::string error;
-    for (const ScriptedScene& scene : kScenes) {
+    for (const ScriptedScene& scene : Scenes()) {
       if (!only.empty() && only != scene.name) continue;
       scene.start(player);
       std::ostringstream times, allocations;
@@ -126,7 +145,7 @@ void Report(const char* mode, const std::string& what, const std::vector<double>
   int over = 0;
   for (double x : t) over += x > 16.7;
   double p99 = bench::Percentile(t, 0.99);
-  std::printf("frames %-8s %-6s median %6.2f  p90 %6.2f  p99 %6.2f  max %6.2f ms  over 16.7 ms %5.1f%%", mode,
+  std::printf("frames %-8s %-7s median %6.2f  p90 %6.2f  p99 %6.2f  max %6.2f ms  over 16.7 ms %5.1f%%", mode,
               what.c_str(), bench::Median(t), bench::Percentile(t, 0.9), p99, *std::max_element(t.begin(), t.end()),
               100.0 * over / t.size());
   if (floorP99 > 0) std::printf("  p99 %.2fx floor (target <= 2x)", p99 / floorP99);
@@ -159,7 +178,7 @@ void Measure(const char* self, bool headless, int frames, const std::string& onl
     if (word == "scene") Report(mode, name, Numbers(in), bench::Percentile(floor, 0.99));
     if (word == "allocations") {
       std::vector<double> counts = Numbers(in);
-      std::printf("frames %-8s %-6s allocations per frame: median %.0f, max %.0f\n", mode, name.c_str(),
+      std::printf("frames %-8s %-7s allocations per frame: median %.0f, max %.0f\n", mode, name.c_str(),
                   bench::Median(counts), *std::max_element(counts.begin(), counts.end()));
     }
   }
@@ -171,7 +190,7 @@ void Measure(const char* self, bool headless, int frames, const std::string& onl
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--play")
     return Play(std::string(argv[2]) != "window", std::atoi(argv[3]), argv[4]);
-  int frames = 600;
+  int frames = 300;
   std::string only;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--frames") frames = std::max(10, std::atoi(argv[i + 1]));
