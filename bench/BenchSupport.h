@@ -2,10 +2,6 @@
 // What the benchmarks share: a child process driven through pipes, statistics, and the
 // memory figures the kernel keeps for a process.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +15,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace bench {
 
@@ -56,75 +52,17 @@ inline long StatusKb(pid_t pid, const std::string& field) {
   return 0;
 }
 
-// A program with a pipe each way. Output is read a line at a time.
-class Child {
+// Taken before the process is spawned: a base initialised before ChildProcess.
+struct SpawnTime {
+  Clock::time_point at = Clock::now();
+};
+
+// A program run with a pipe each way, its log lines (standard error) dropped so they do
+// not bury the figures; Started() is the moment before it was spawned.
+class Child : private SpawnTime, public support::ChildProcess {
  public:
-  explicit Child(std::vector<std::string> argv) {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_addclose(&actions, toChild[1]);
-    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    // The game's log lines would bury the figures.
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    started_ = Clock::now();
-    int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
-    in_ = fdopen(toChild[1], "w");
-    out_ = fdopen(fromChild[0], "r");
-  }
-  ~Child() {
-    if (in_) fclose(in_);
-    if (out_) fclose(out_);
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  pid_t Pid() const { return pid_; }
-  Clock::time_point Started() const { return started_; }
-  void Write(const std::string& line) {
-    std::string out = line + "\n";
-    fputs(out.c_str(), in_);
-    fflush(in_);
-  }
-  // Empty at end of output.
-  std::string ReadLine() {
-    std::string line;
-    for (int c; (c = fgetc(out_)) != EOF && c != '\n';) line += static_cast<char>(c);
-    return line;
-  }
-  std::string Send(const std::string& line) {
-    Write(line);
-    return ReadLine();
-  }
-  // Closes its input and waits; the exit status, or -1.
-  int Finish() {
-    if (in_) fclose(in_);
-    in_ = nullptr;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
-  Clock::time_point started_;
+  explicit Child(std::vector<std::string> argv) : ChildProcess(std::move(argv), "/dev/null") {}
+  Clock::time_point Started() const { return at; }
 };
 
 inline bool HaveDisplay() {

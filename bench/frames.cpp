@@ -166,7 +166,7 @@ void Measure(const char* self, bool headless, int frames, const std::string& onl
       in >> word;
       if (word == "frames") floor = Numbers(in);
     }
-    child.Finish();
+    child.Wait();
   }
   if (floor.empty()) throw std::runtime_error("the floor program drew no frames");
   Report(mode, "floor", floor, 0);
@@ -182,7 +182,7 @@ void Measure(const char* self, bool headless, int frames, const std::string& onl
                   bench::Median(counts), *std::max_element(counts.begin(), counts.end()));
     }
   }
-  if (game.Finish() != 0) throw std::runtime_error("the scripted games failed");
+  if (game.Wait() != 0) throw std::runtime_error("the scripted games failed");
 }
 
 }  // namespace

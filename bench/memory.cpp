@@ -78,7 +78,7 @@ long PeakOf(std::vector<std::string> argv, bool echo) {
     if (line.rfind("peak_kb ", 0) == 0) peak = std::atol(line.c_str() + 8);
     if (echo && line.rfind("at ", 0) == 0) std::printf("  %s\n", line.c_str());
   }
-  child.Finish();
+  child.Wait();
   return peak;
 }
 

@@ -27,7 +27,7 @@ double TimeFloor(bool headless) {
   std::string line = floor.ReadLine();
   double ms = bench::MillisSince(floor.Started());
   if (line != "ready") throw std::runtime_error("the floor program did not start: " + line);
-  floor.Finish();
+  floor.Wait();
   return ms;
 }
 
@@ -36,12 +36,12 @@ double TimeGame(bool headless, const fs::path& dataDir) {
   std::vector<std::string> argv{kGame, "--automation", "--data-dir", dataDir.string(), "--seed", "1"};
   if (headless) argv.push_back("--headless");
   bench::Child game(argv);
-  game.Write(R"({"cmd":"step","frames":1})");
+  game.WriteLine(R"({"cmd":"step","frames":1})");
   std::string reply = game.ReadLine();
   double ms = bench::MillisSince(game.Started());
   if (reply.find("\"ok\":true") == std::string::npos) throw std::runtime_error("the game did not start: " + reply);
-  game.Write(R"({"cmd":"quit"})");
-  game.Finish();
+  game.WriteLine(R"({"cmd":"quit"})");
+  game.Wait();
   return ms;
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "src/common/Utf8.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestHarness.h"
 
 extern char** environ;
@@ -28,79 +29,29 @@ class GameProcess {
  public:
   // `errorFile`, when given, receives the game's standard error (its log lines).
   explicit GameProcess(std::vector<std::string> args, std::string binary = SQ_BINARY_DIR "/sights-quiz",
-                       const std::string& errorFile = "") {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_addclose(&actions, toChild[1]);
-    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    if (!errorFile.empty())
-      posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    args.insert(args.begin(), binary);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    if (rc != 0) throw std::runtime_error("cannot start the game");
-    in_ = fdopen(toChild[1], "w");
-    out_ = fdopen(fromChild[0], "r");
-  }
-  ~GameProcess() {
-    if (in_) fclose(in_);
-    if (out_) fclose(out_);
-    if (pid_ > 0) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-      }
-    }
-  }
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
+                       const std::string& errorFile = "")
+      : child_(WithProgram(std::move(args), std::move(binary)), errorFile) {}
 
   // Writes a line and returns at once: the game may still be working on it.
-  void SendWithoutReply(const std::string& line) {
-    fputs(line.c_str(), in_);
-    fflush(in_);
-  }
+  void SendWithoutReply(const std::string& line) { child_.Write(line); }
   json Send(const json& command) {
-    std::string line = command.dump() + "\n";
-    fputs(line.c_str(), in_);
-    fflush(in_);
-    std::string reply;
-    for (int c; (c = fgetc(out_)) != EOF && c != '\n';) reply += static_cast<char>(c);
+    child_.WriteLine(command.dump());
+    std::string reply = child_.ReadLine();
     json parsed = json::parse(reply, nullptr, false);
     if (parsed.is_discarded()) return {{"ok", false}, {"error", "unreadable reply: " + reply}};
     return parsed;
   }
   // Ends the game at once, as a power cut or the system's task killer would.
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-  int Wait() {
-    fclose(in_);
-    in_ = nullptr;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  void Kill() { child_.Kill(); }
+  int Wait() { return child_.Wait(); }
 
  private:
-  pid_t pid_ = -1;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
+  static std::vector<std::string> WithProgram(std::vector<std::string> args, std::string binary) {
+    args.insert(args.begin(), std::move(binary));
+    return args;
+  }
+
+  support::ChildProcess child_;
 };
 
 // Runs a program (no shell) to its end with its output appended to `logFile`; returns its
