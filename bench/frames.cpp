@@ -79,7 +79,7 @@ ScriptedScene QuizWithEffect(int type) {
 
 // The quiz: a picture answered every two seconds, so the answers' feedback, the next
 // picture's arrival and the clock all fall inside the timed frames; then the quiz with
-// each picture effect; then the book (after the quiz, so it has pictures to show).
+// each picture effect, the result scene, and the book (last, so it has pictures to show).
 std::vector<ScriptedScene> Scenes() {
   std::vector<ScriptedScene> scenes;
   scenes.push_back({"quiz", [](bench::QuizPlayer& p) { p.StartLevel(3); },
@@ -87,6 +87,13 @@ std::vector<ScriptedScene> Scenes() {
                       if (frame % 120 == 119) p.AnswerPicture(0);
                     }});
   for (int type = 0; type <= 9; ++type) scenes.push_back(QuizWithEffect(type));
+  // The result scene as a won game leaves it: the score counting up, the celebration.
+  scenes.push_back({"result",
+                    [](bench::QuizPlayer& p) {
+                      p.PlayLevel(3);
+                      if (engine::SceneManager::Current().Name() != "ScoreboardScene") p.Open("ScoreboardScene");
+                    },
+                    [](bench::QuizPlayer&, int) {}});
   scenes.push_back({"book", [](bench::QuizPlayer& p) { p.Open("BookScene"); }, ScrollBook});
   return scenes;
 }
