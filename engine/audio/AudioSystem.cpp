@@ -59,25 +59,28 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::Current() { return Installed(); }
 
 void AudioSystem::SetOutputPaused(bool paused) {
-  if (paused == outputPaused_) return;
-  outputPaused_ = paused;
-  if (!deviceOpen_) return;
-  if (paused) {
-    Mix_Pause(-1);
-    musicPausedByUs_ = Mix_PlayingMusic() && !Mix_PausedMusic();
-    if (musicPausedByUs_) Mix_PauseMusic();
-  } else {
-    Mix_Resume(-1);
-    if (musicPausedByUs_) Mix_ResumeMusic();
-    musicPausedByUs_ = false;
+  if (paused == away_) return;
+  away_ = paused;
+  if (deviceOpen_) {
+    if (paused) {
+      Mix_Pause(-1);
+    } else {
+      Mix_Resume(-1);
+    }
   }
+  ApplyMusicPause();
 }
 
 void AudioSystem::SetMusicPaused(bool paused) {
-  if (paused == musicPaused_) return;
-  musicPaused_ = paused;
-  if (!deviceOpen_) return;
-  if (paused) {
+  musicHeld_ = paused;
+  ApplyMusicPause();
+}
+
+void AudioSystem::ApplyMusicPause() {
+  const bool pause = MusicPaused();
+  if (!deviceOpen_ || pause == mixerMusicPaused_) return;
+  mixerMusicPaused_ = pause;
+  if (pause) {
     Mix_PauseMusic();
   } else {
     Mix_ResumeMusic();

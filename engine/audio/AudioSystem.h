@@ -26,9 +26,13 @@ class AudioSystem {
   static AudioSystem* Current();
 
   bool DeviceOpen() const { return deviceOpen_; }
-  // Holds every sound and the music where they are while the game is away (minimised,
-  // hidden, without focus); resuming leaves music that was paused before paused.
+  // Sound waits for two reasons, each set and cleared on its own: the game is away
+  // (minimised, hidden, without focus: every sound and the music hold where they are), and
+  // a full-screen advert plays (the music holds). The music plays on only when neither
+  // holds it; while held it does not count as playing.
   void SetOutputPaused(bool paused);
+  void SetMusicPaused(bool paused);
+  bool MusicPaused() const { return away_ || musicHeld_; }
   // Distinguishes this system from earlier ones, so a source never touches a channel that
   // belonged to a closed device.
   std::uint64_t Generation() const { return generation_; }
@@ -39,20 +43,18 @@ class AudioSystem {
   // The one music stream: the source that last played music owns it.
   void SetMusicOwner(const AudioSource* source) { musicOwner_ = source; }
   const AudioSource* MusicOwner() const { return musicOwner_; }
-  // Pauses the music stream where it is (a full-screen advert) and resumes it there. While
-  // paused the music does not count as playing.
-  void SetMusicPaused(bool paused);
-  bool MusicPaused() const { return musicPaused_; }
 
  private:
   bool deviceOpen_ = false;
   bool subsystemStarted_ = false;
-  bool outputPaused_ = false;
-  bool musicPausedByUs_ = false;
+  bool away_ = false;
+  bool musicHeld_ = false;
+  bool mixerMusicPaused_ = false;  // what the mixer was last told
   std::uint64_t generation_ = 0;
   std::deque<std::string> played_;
   const AudioSource* musicOwner_ = nullptr;  // non-owning; cleared when the source goes
-  bool musicPaused_ = false;
+
+  void ApplyMusicPause();
 };
 
 // Frees every cached clip's mixer objects (before the mixer closes). AudioClip.cpp.
