@@ -18,9 +18,11 @@
 #include "src/common/ResourceNames.h"
 #include "src/common/SceneObjects.h"
 #include "src/data/Preferences.h"
+#include "src/data/RunOnlyDatabase.h"
 #include "src/menus/HomeAlertDialogProgram.h"
 #include "src/menus/HomeSeasons.h"
 #include "src/ui/LocalText.h"
+#include "src/ui/StorageNotice.h"
 
 namespace {
 
@@ -58,6 +60,10 @@ void HomeSceneProgram::Start() {
   FindObjectsAndComponents();
   InitialData();
   InitialView();
+  // After every Start of the frame: the dialog's own start closes it.
+  Invoke([this] {
+    if (gDialogProgram && RunOnlyDatabase::TakeNotice()) ShowStorageNotice(*gDialogProgram);
+  }, 0);
 }
 
 void HomeSceneProgram::FindObjectsAndComponents() {

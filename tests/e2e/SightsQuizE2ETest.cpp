@@ -200,14 +200,18 @@ TEST(SightsQuizE2ETest, BadOptionsExitWithUsageAndTouchNothing) {
 // A data folder that cannot be made is no reason to refuse the game: it plays, and says
 // that nothing is kept.
 TEST(SightsQuizE2ETest, ADataFolderThatCannotBeMadeStillPlays) {
-  TempDir dir;
-  const std::string notAFolder = dir.File("file");
-  std::ofstream(notAFolder) << "x";
-  RunResult r = RunGame(dir, {"--automation", "--headless", "--data-dir", notAFolder, "--scene", "MainScene001"},
-                        Lines({R"({"cmd":"step","frames":2})", R"({"cmd":"dialog"})"}));
-  EXPECT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.out.size(), 2u) << r.err;
-  EXPECT_NE(json::parse(r.out[1]).value("message", "").find("cannot be saved"), std::string::npos) << r.out[1];
+  for (std::vector<std::string> start : {std::vector<std::string>{}, {"--scene", "MainScene001"}}) {
+    SCOPED_TRACE(start.empty() ? "home scene" : "quiz scene");
+    TempDir dir;
+    const std::string notAFolder = dir.File("file");
+    std::ofstream(notAFolder) << "x";
+    std::vector<std::string> args = {"--automation", "--headless", "--data-dir", notAFolder};
+    args.insert(args.end(), start.begin(), start.end());
+    RunResult r = RunGame(dir, args, Lines({R"({"cmd":"step","frames":2})", R"({"cmd":"dialog"})"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 2u) << r.err;
+    EXPECT_NE(json::parse(r.out[1]).value("message", "").find("cannot be saved"), std::string::npos) << r.out[1];
+  }
 }
 
 TEST(SightsQuizE2ETest, UnknownSceneListsTheRegisteredOnes) {
