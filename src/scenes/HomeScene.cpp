@@ -97,19 +97,12 @@ void Bind(engine::Button& button, GameObject& program, const char* op, F fn) {
 void BuildIcons(GameObject& canvas, GameObject& program) {
   GameObject& view = canvas.AddChild("Scroll View for Buttons");
   Place(view, {0.5f, 0}, {0, 30}, {1080, 740});
-  auto& scroll = view.AddComponent<engine::ScrollRect>();
-  scroll.horizontal = false;
-  scroll.vertical = true;
-  scroll.movementType = engine::ScrollRect::MovementType::Clamped;
-  GameObject& content = engine::AddScrollContent(view);
-  auto& grid = content.AddComponent<engine::GridLayout>();
-  grid.cellSize = {220, 220};
-  grid.spacing = {140, 150};
-  grid.constraintCount = 3;
+  auto& grid = AddScrollGrid(view, {220, 220}, {140, 150}, 3);
+  view.GetComponent<engine::ScrollRect>()->movementType = engine::ScrollRect::MovementType::Clamped;
   grid.paddingTop = 10;
   grid.paddingBottom = 120;  // the last row's captions hang below its cells
-  grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
   grid.centerPartialRow = true;
+  GameObject& content = grid.Owner();
 
   Bind(Icon(content, "MusicImage", ResourceNames::kMusicOn), program, "MusicSwitchProcess",
        [](HomeSceneProgram& p) { p.MusicSwitchProcess(); });

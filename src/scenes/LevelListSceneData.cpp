@@ -88,18 +88,11 @@ Objects Build(engine::Scene& scene, const std::string& templateName, const std::
   view.Rect().anchorMin = {0.5f, 0};
   view.Rect().anchorMax = {0.5f, 1};
   view.Rect().sizeDelta = {1080, -420};
-  auto& scroll = view.AddComponent<engine::ScrollRect>();
-  scroll.horizontal = false;
-  scroll.vertical = true;
-  GameObject& content = engine::AddScrollContent(view);
-  auto& grid = content.AddComponent<engine::GridLayout>();
-  grid.cellSize = {480, 560};
-  grid.spacing = {30, 36};
-  grid.constraintCount = 2;
+  auto& grid = AddScrollGrid(view, {480, 560}, {30, 36}, 2);
   grid.paddingTop = 16;
   grid.paddingBottom = 24;
-  grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
   grid.centerPartialRow = true;
+  GameObject& content = grid.Owner();
   BuildItem(content, templateName, templatePicture, out);
 
   GameObject& total = canvas.AddChild("LeaderboardButton");

@@ -123,18 +123,12 @@ GameObject& RowButton(GameObject& content, const char* name, std::string_view sp
 void BuildButtonRow(GameObject& canvas, GameObject& program, engine::AudioSource& click) {
   GameObject& view = canvas.AddChild("Scroll View for Buttons");
   PlaceFromTop(view, 0, 990, {1080, 760});
-  auto& scroll = view.AddComponent<engine::ScrollRect>();
-  scroll.horizontal = false;
-  scroll.movementType = engine::ScrollRect::MovementType::Clamped;
-  GameObject& content = engine::AddScrollContent(view);
-  auto& grid = content.AddComponent<engine::GridLayout>();
-  grid.cellSize = {200, 200};
-  grid.spacing = {140, 130};
-  grid.constraintCount = 3;
+  auto& grid = AddScrollGrid(view, {200, 200}, {140, 130}, 3);
+  view.GetComponent<engine::ScrollRect>()->movementType = engine::ScrollRect::MovementType::Clamped;
   grid.paddingTop = 20;
   grid.paddingBottom = 130;
-  grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
   grid.centerPartialRow = true;
+  GameObject& content = grid.Owner();
 
   engine::Button* b = nullptr;
   RowButton(content, "RetryImage", RN::kButtonRetry, "RetryDescText", &b);
@@ -247,16 +241,10 @@ void BuildChooser(GameObject& canvas, GameObject& program, engine::AudioSource& 
 
   GameObject& view = canvas.AddChild("Scroll View");
   Place(view, {0.5f, 0.5f}, {0, -70}, {960, 1420});
-  auto& scroll = view.AddComponent<engine::ScrollRect>();
-  scroll.horizontal = false;
-  GameObject& content = engine::AddScrollContent(view);
-  auto& grid = content.AddComponent<engine::GridLayout>();
-  grid.cellSize = {280, 280};
-  grid.spacing = {30, 30};
-  grid.constraintCount = 3;
+  auto& grid = AddScrollGrid(view, {280, 280}, {30, 30}, 3);
   grid.paddingTop = 10;
   grid.paddingBottom = 20;
-  grid.childAlignment = engine::GridLayout::Alignment::UpperCenter;
+  GameObject& content = grid.Owner();
 
   GameObject& thing = content.AddChild("ThingGroupOriginal");
   thing.Rect().sizeDelta = {280, 280};
@@ -296,13 +284,7 @@ void BuildInfoArea(GameObject& canvas, GameObject& program, engine::AudioSource&
 
   GameObject& list = area.AddChild("Info Scroll View");
   Place(list, {0.5f, 0}, {0, 40}, {940, 1240});
-  auto& scroll = list.AddComponent<engine::ScrollRect>();
-  scroll.horizontal = false;
-  GameObject& content = engine::AddScrollContent(list);
-  auto& grid = content.AddComponent<engine::GridLayout>();
-  grid.cellSize = {940, 400};
-  grid.spacing = {0, 20};
-  grid.constraintCount = 1;
+  GameObject& content = AddScrollGrid(list, {940, 400}, {0, 20}, 1).Owner();
 
   GameObject& entry = content.AddChild("InfoButtonOriginal");
   entry.Rect().sizeDelta = {940, 400};
