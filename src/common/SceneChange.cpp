@@ -3,6 +3,7 @@
 #include "src/common/CommonLib.h"
 #include "src/common/SceneObjects.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "engine/app/Application.h"
@@ -21,6 +22,15 @@ std::string CloneName(const std::string& prefix, int index) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%03d", index);
   return prefix + digits;
+}
+
+int CloneIndex(std::string_view name, std::size_t prefixLength) {
+  if (name.size() <= prefixLength) return -1;
+  int index = -1;
+  const char* first = name.data() + prefixLength;
+  const char* last = name.data() + name.size();
+  auto [end, error] = std::from_chars(first, last, index);
+  return error == std::errc{} && end == last ? index : -1;
 }
 
 void CommonLib::RequestSceneFrameRate(int pSceneFrameRate) {

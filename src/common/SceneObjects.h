@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 
@@ -37,3 +38,6 @@ T& NeedComponent(const char* name) {
 
 // A template's clone name: the prefix and the index as three digits ("ThingGroup007").
 std::string CloneName(const std::string& prefix, int index);
+// The index back from a clone's name: the digits after the first prefixLength characters;
+// -1 when they are missing or not all digits.
+int CloneIndex(std::string_view name, std::size_t prefixLength);

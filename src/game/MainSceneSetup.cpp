@@ -1,6 +1,5 @@
 // Scene start, the choice of pictures, Restart, the back key and leaving the game.
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -38,14 +37,7 @@ using SceneObjects::Need;
 
 }  // namespace
 
-int IndexFromCloneName(const std::string& name) {
-  if (name.size() <= 10) return -1;
-  int index = -1;
-  const char* first = name.data() + 10;
-  const char* last = name.data() + name.size();
-  auto [end, error] = std::from_chars(first, last, index);
-  return error == std::errc{} ? index : -1;
-}
+int IndexFromCloneName(const std::string& name) { return CloneIndex(name, 10); }
 
 MainSceneProgram::MainSceneProgram()
     : adsBannerUnitId(BuildSettings::gAdsBannerUnitId),

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
-#include "src/common/SceneStart.h"
+#include "src/common/SceneObjects.h"
 #include "src/data/PictureCatalog.h"
 #include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
@@ -20,13 +20,13 @@
 
 namespace {
 
-engine::GameObject& Need(std::string_view name) { return SceneStart::Need("BookScene", name); }
+using SceneObjects::Need;
 
 }  // namespace
 
 void BookSceneProgram::Start() {
   Preferences::EnsureReadForDirectStart();
-  SceneStart::RequestFrameRate(gTargetFrameRate);
+  CommonLib::RequestSceneFrameRate(gTargetFrameRate);
   FindObjectsAndComponents();
   InitialData();
   InitialView();
@@ -73,7 +73,7 @@ void BookSceneProgram::InitialView() {
     const std::vector<std::string>& picture = pictures[row];
     const std::string& file = picture[PictureCatalog::kFileNameColumn];
     engine::GameObject& tile = engine::Instantiate(*gPictureGroupOriginal, gScrollViewContent);
-    tile.SetName(SceneStart::CloneName(kTilePrefix, static_cast<int>(row)));
+    tile.SetName(CloneName(std::string(kTilePrefix), static_cast<int>(row)));
     engine::GameObject* imageObject = tile.FindChild("Image");
     engine::GameObject* textObject = tile.FindChild("Text");
     engine::Image* image = imageObject ? imageObject->GetComponent<engine::Image>() : nullptr;

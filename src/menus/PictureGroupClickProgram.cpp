@@ -4,7 +4,7 @@
 #include "engine/platform/Device.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
-#include "src/common/SceneStart.h"
+#include "src/common/SceneObjects.h"
 #include "src/data/PictureCatalog.h"
 #include "src/menus/BookAlertDialogProgram.h"
 #include "src/menus/BookSceneProgram.h"
@@ -21,7 +21,7 @@ void PictureGroupClickProgram::ShowUrlInfo() {
   const bool collected = CommonLib::gPaymentApp || (text && text->ActiveSelf());
   if (collected && engine::Device::Get().NetworkReachable()) {
     CommonLib::PlaySoundEffect(gButtonClickAudio);
-    const int row = SceneStart::CloneIndex(Owner().Name(), BookSceneProgram::kTilePrefix.size());
+    const int row = CloneIndex(Owner().Name(), BookSceneProgram::kTilePrefix.size());
     const auto& pictures = MainSceneLib::gPicList;
     if (!pictures || row < 0 || row >= static_cast<int>(pictures->size())) return;
     const std::string& title = (*pictures)[static_cast<std::size_t>(row)][PictureCatalog::kArticleColumn];

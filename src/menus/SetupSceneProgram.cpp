@@ -1,7 +1,6 @@
 #include "src/menus/SetupSceneProgram.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "engine/core/Input.h"
 #include "engine/core/Inspect.h"
@@ -10,7 +9,7 @@
 #include "src/common/BackgroundMusic.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
-#include "src/common/SceneStart.h"
+#include "src/common/SceneObjects.h"
 #include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/data/Transaction.h"
@@ -50,12 +49,7 @@ constexpr OptionTexts<2> kPicEffectTexts{
     {"關閉", "開啟"},
 };
 
-template <class T>
-T& NeedComponent(const char* name) {
-  T* component = SceneStart::Need("SetupScene", name).GetComponent<T>();
-  if (!component) throw std::runtime_error(std::string("SetupScene: '") + name + "' has no " + std::string(T::kTypeName));
-  return *component;
-}
+using SceneObjects::NeedComponent;
 
 void SetCaption(engine::Text* label, std::string text) {
   if (label) label->text = std::move(text);
@@ -74,7 +68,7 @@ void Fill(engine::Dropdown* dropdown, std::vector<std::string> options, int valu
 
 void SetupSceneProgram::Start() {
   Preferences::EnsureReadForDirectStart();
-  SceneStart::RequestFrameRate(gTargetFrameRate);
+  CommonLib::RequestSceneFrameRate(gTargetFrameRate);
   FindObjectsAndComponents();
   InitialData();
   InitialView();
