@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ struct ResultOptions {
   bool nextUnlocked = false;  // levelRecord says the next level is open
   std::vector<int> unlockedStyles{};  // unlockRecord rows of lock type 1
   int hasTopics = 18, passTopics = 14;
+  // Runs on the data folder once the records above are written, before the scene starts.
+  std::function<void(const std::string& dataDir)> prepare{};
 };
 
 class ResultScene : public ::testing::Test {
@@ -114,6 +117,7 @@ class ResultScene : public ::testing::Test {
       if (o.nextUnlocked) db.WriteLevelRecord(o.level + 1, 0, 1, 0);
       for (int style : o.unlockedStyles) db.WriteUnlockRecord(1, style, 1);
       db.CloseDatabase();
+      if (o.prepare) o.prepare(dataDir_);
       options.resourceDir = SQ_BINARY_DIR "/resources";
       options.seed = 7;
     });
