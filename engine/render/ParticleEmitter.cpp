@@ -22,7 +22,9 @@ ParticleEmitter::Particle Spawn(const ParticleEmitter& e) {
   float angle = (e.direction + rnd.Range(-e.spread / 2, e.spread / 2)) * 3.14159265358979f / 180.0f;
   float speed = rnd.Range(std::min(e.speedMin, e.speedMax), std::max(e.speedMin, e.speedMax));
   p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-  p.life = std::max(0.001f, e.lifetime);
+  float life = e.lifetime;
+  if (e.lifetimeSpread > 0) life *= 1 - std::clamp(e.lifetimeSpread, 0.0f, 1.0f) * rnd.Range(0.0f, 1.0f);
+  p.life = std::max(0.001f, life);
   p.rotation = rnd.Range(0.0f, 360.0f);
   return p;
 }

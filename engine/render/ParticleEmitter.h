@@ -18,6 +18,9 @@ class ParticleEmitter : public Component {
   Sprite sprite;  // none: a soft round dot
   float rate = 20;
   float lifetime = 1.5f;
+  // 0 to 1: each particle lives up to this share less than `lifetime`, so that particles born
+  // together do not all grow, fade and go as one.
+  float lifetimeSpread = 0;
   float speedMin = 100, speedMax = 300;  // canvas units per second
   float direction = 90;                  // degrees, 90 is up
   float spread = 360;

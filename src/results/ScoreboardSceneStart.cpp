@@ -128,7 +128,11 @@ void ScoreboardSceneProgram::InitialData() {
 void ScoreboardSceneProgram::SetCaption(const char* name, const std::string& text) {
   engine::Text* label = NeedComponent<engine::Text>(name);
   label->text = text;
-  if (CommonLib::gIsBackgroundDeep) label->color = engine::Color{1, 1, 1, 1};
+  if (CommonLib::gIsBackgroundDeep) {
+    label->color = engine::Color{1, 1, 1, 1};
+    // The light halo of the scene data would blur white letters; a soft shadow sets them off.
+    label->outlineColor = engine::Color{0, 0, 0, 0.45f};
+  }
 }
 
 void ScoreboardSceneProgram::InitialView() {

@@ -178,6 +178,7 @@ void BuildEffects(GameObject& canvas) {
   comets.sprite = sparkle;
   comets.rate = 140;
   comets.lifetime = 1.1f;
+  comets.lifetimeSpread = 0.4f;
   comets.speedMin = 1300;
   comets.speedMax = 2000;
   comets.direction = 90;
@@ -196,6 +197,7 @@ void BuildEffects(GameObject& canvas) {
   fairy.sprite = sparkle;
   fairy.rate = 70;
   fairy.lifetime = 2.6f;
+  fairy.lifetimeSpread = 0.6f;
   fairy.speedMin = 30;
   fairy.speedMax = 110;
   fairy.direction = 90;

@@ -53,6 +53,7 @@ void FireworksShow::Burst(Shell& shell) {
   sparks.spread = 360;
   sparks.gravity = 280;
   sparks.lifetime = kSparkSeconds;
+  sparks.lifetimeSpread = 0.35f;
   sparks.sizeStart = 44;
   sparks.sizeEnd = 10;
   sparks.colorStart = colour;

@@ -63,4 +63,27 @@ TEST(RenderParticles, RateAndLifetimeSetHowManyLive) {
   EXPECT_EQ(target.Pixel(270, 380).r, 0);
 }
 
+TEST(RenderParticles, LifetimeSpreadShortensSomeLives) {
+  Scene scene("Particles");
+  GameObject& o = engine::UiBuild::AddUi(engine::UiBuild::AddCanvas(scene), "Dust", {100, 100});
+  auto& emitter = o.AddComponent<ParticleEmitter>();
+  emitter.emitting = false;
+  emitter.lifetime = 2;
+  emitter.lifetimeSpread = 0.5f;
+  emitter.Burst(200);
+  float shortest = 2, longest = 0;
+  for (const auto& p : emitter.Particles()) {
+    shortest = std::min(shortest, p.life);
+    longest = std::max(longest, p.life);
+  }
+  EXPECT_GE(shortest, 1.0f);
+  EXPECT_LE(longest, 2.0f);
+  EXPECT_GT(longest - shortest, 0.5f) << "lives differ";
+  // Without a spread every particle lives the lifetime.
+  emitter.Clear();
+  emitter.lifetimeSpread = 0;
+  emitter.Burst(5);
+  for (const auto& p : emitter.Particles()) EXPECT_EQ(p.life, 2.0f);
+}
+
 }  // namespace
