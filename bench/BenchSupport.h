@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "tests/support/ChildProcess.h"
 
 namespace bench {
@@ -64,6 +65,22 @@ class Child : private SpawnTime, public support::ChildProcess {
   explicit Child(std::vector<std::string> argv) : ChildProcess(std::move(argv), "/dev/null") {}
   Clock::time_point Started() const { return at; }
 };
+
+// An in-process game as the frame benchmarks run it: headless, virtual time, the
+// recording device, a fixed seed.
+inline engine::AppOptions InProcessOptions(const std::string& dataDir, const std::string& startScene, int width,
+                                           int height, std::uint64_t seed) {
+  engine::AppOptions options;
+  options.headless = true;
+  options.automation = true;
+  options.useRecordingDevice = true;
+  options.screenWidth = width;
+  options.screenHeight = height;
+  options.dataDir = dataDir;
+  options.startScene = startScene;
+  options.seed = seed;
+  return options;
+}
 
 inline bool HaveDisplay() {
   const char* d = std::getenv("DISPLAY");

@@ -84,16 +84,7 @@ int main() {
   RegisterAllScenes();
   SceneManager::Register(kIdleScene, [](Scene& scene) { scene.CreateRoot("Idle"); });
   {
-    AppOptions options;
-    options.headless = true;
-    options.automation = true;
-    options.useRecordingDevice = true;
-    options.screenWidth = kWidth;
-    options.screenHeight = kHeight;
-    options.dataDir = dataDir;
-    options.startScene = kIdleScene;
-    options.seed = 1;
-    Application app(options);
+    Application app(bench::InProcessOptions(dataDir, kIdleScene, kWidth, kHeight, 1));
     Frame(app);
 
     const double cold = OpenBook(app);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationImpl.h"
 #include "engine/app/Driver.h"
@@ -37,21 +38,8 @@ namespace {
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr int kWarmUpFrames = 30;
 
+using bench::Percentile;
 using Clock = std::chrono::steady_clock;
-
-double Percentile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(q * (v.size() - 1))];
-}
-
-std::string TempDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "effects_frame_XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  return pattern;
-}
 
 MainSceneProgram& Program() {
   return *SceneManager::Current().FindIncludingInactive("MainProgramObj")->GetComponent<MainSceneProgram>();
@@ -75,18 +63,9 @@ int main(int argc, char** argv) {
   }
   Log::SetStderrEnabled(false);
   RegisterAllScenes();
-  std::string dataDir = TempDataDir();
+  const bench::TempFolder data("effects_frame");
   {
-    AppOptions options;
-    options.headless = true;
-    options.automation = true;
-    options.virtualTime = true;
-    options.useRecordingDevice = true;
-    options.screenWidth = kWidth;
-    options.screenHeight = kHeight;
-    options.dataDir = dataDir;
-    options.startScene = "MainScene001";
-    options.seed = 7;
+    AppOptions options = bench::InProcessOptions(data.Path(), "MainScene001", kWidth, kHeight, 7);
     PrepareGameStart(options, 1, true);
     Application app(options);
     Application::Impl& impl = app.GetImpl();
@@ -154,6 +133,5 @@ int main(int argc, char** argv) {
     }
     std::printf("target: p99 at most 1.50x type 0 and no frame over 16.7 ms: %s\n", met ? "met" : "NOT MET");
   }
-  std::filesystem::remove_all(dataDir);
   return 0;
 }

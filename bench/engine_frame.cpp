@@ -164,16 +164,7 @@ int main() {
   const bench::TempFolder data("engine_frame");
   const std::string& dataDir = data.Path();
   {
-    AppOptions options;
-    options.headless = true;
-    options.automation = true;
-    options.useRecordingDevice = true;
-    options.screenWidth = kWidth;
-    options.screenHeight = kHeight;
-    options.dataDir = dataDir;
-    options.startScene = kSceneName;
-    options.seed = 1;
-    Application app(options);
+    Application app(bench::InProcessOptions(dataDir, kSceneName, kWidth, kHeight, 1));
     Application::Impl& impl = app.GetImpl();
 
     Scene& scene = SceneManager::Current();
