@@ -11,7 +11,7 @@ void MainAlertDialogProgram::FindObjectsAndComponents() {
 
 void MainAlertDialogProgram::Show(const std::string& pTitle, const std::string& pMessage, int pButtonShowStatus,
                                   bool pShowPanelBackground, const std::string& pDialogWhich, bool pShowLoadingImage) {
-  if (gMainProgram && !(gDialog && gDialog->ActiveSelf())) gMainProgram->gTimeRunFlag = false;
+  if (gMainProgram && !IsOpen()) gMainProgram->gTimeRunFlag = false;
   const bool pause = pDialogWhich == "pause";
   if (gMainProgram) gMainProgram->CoverPuzzle(pause);
   // The player keeps sight of the answer, typed or revealed after a wrong one; the pause

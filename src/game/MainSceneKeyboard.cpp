@@ -34,7 +34,7 @@ void MainSceneKeyboardProgram::Start() {
 bool MainSceneKeyboardProgram::Accepting() const {
   if (!program_ || !program_->gTimeRunFlag || program_->gGameOverFlag) return false;
   const auto* dialog = program_->gDialogProgram;
-  return !(dialog && ((dialog->gDialog && dialog->gDialog->ActiveSelf()) || dialog->gGuiDialogIsShow));
+  return !(dialog && (dialog->IsOpen() || dialog->gGuiDialogIsShow));
 }
 
 void MainSceneKeyboardProgram::Update() {

@@ -317,7 +317,7 @@ void MainSceneProgram::Restart() {
 
 void MainSceneProgram::Update() {
   if (!engine::Input::BackKeyDown() || gGameOverFlag) return;
-  if (gDialogProgram && gDialogProgram->gDialog && gDialogProgram->gDialog->ActiveSelf()) {
+  if (gDialogProgram && gDialogProgram->IsOpen()) {
     gDialogProgram->NoButtonProcess(nullptr);
   } else {
     ReturnToPreviousScene(nullptr);

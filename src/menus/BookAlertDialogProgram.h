@@ -10,7 +10,6 @@ class BookAlertDialogProgram : public DialogBaseProgram {
   ENGINE_COMPONENT(BookAlertDialogProgram)
 
  public:
-  bool IsOpen() const { return gDialog && gDialog->ActiveSelf(); }
 
  protected:
   void FindObjectsAndComponents() override;

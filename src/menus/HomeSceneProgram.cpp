@@ -211,7 +211,7 @@ void HomeSceneProgram::RemoveBannerAdsProcess() {
 }
 
 bool HomeSceneProgram::PanelDialogOpen() const {
-  return gDialogProgram && gDialogProgram->gDialog && gDialogProgram->gDialog->ActiveSelf();
+  return gDialogProgram && gDialogProgram->IsOpen();
 }
 
 bool HomeSceneProgram::AnyDialogOpen() const {

@@ -23,7 +23,7 @@ void LevelListSceneProgram::Start() {
 void LevelListSceneProgram::Update() {
   if (!engine::Input::BackKeyDown()) return;
   DialogBaseProgram* dialog = ListDialog();
-  if (dialog && dialog->gDialog && dialog->gDialog->ActiveSelf()) {
+  if (dialog && dialog->IsOpen()) {
     dialog->NoButtonProcess(nullptr);
   } else {
     ReturnToPreviousScene(nullptr);

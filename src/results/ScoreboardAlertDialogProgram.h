@@ -17,8 +17,6 @@ class ScoreboardAlertDialogProgram : public DialogBaseProgram {
   void YesButtonProcess(engine::AudioSource* pButtonClickAudio) override;
   void NoButtonProcess(engine::AudioSource* pButtonClickAudio) override;
 
-  bool IsOpen() const { return gDialog && gDialog->ActiveSelf(); }
-
  protected:
   void FindObjectsAndComponents() override;
 

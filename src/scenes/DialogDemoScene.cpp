@@ -33,7 +33,7 @@ class DialogDemoProgram : public engine::Component {
   }
   void Update() override {
     if (!engine::Input::BackKeyDown()) return;
-    if (dialog_->gDialog && dialog_->gDialog->ActiveSelf()) dialog_->NoButtonProcess(nullptr);
+    if (dialog_->IsOpen()) dialog_->NoButtonProcess(nullptr);
   }
   void NextTheme() {
     CommonLib::gBackgroundType = CommonLib::gBackgroundType % 11 + 1;

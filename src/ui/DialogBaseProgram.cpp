@@ -204,7 +204,7 @@ void DialogBaseProgram::NoButtonProcess(engine::AudioSource* pButtonClickAudio) 
 }
 
 void DialogBaseProgram::Update() {
-  if (!gDialog || !gDialog->ActiveInHierarchy()) return;
+  if (!IsOpen()) return;
   for (engine::GameObject* confirm : {gDialogOkButton, gDialogYesButton}) {
     if (!confirm || !confirm->ActiveSelf()) continue;
     auto* button = confirm->GetComponentInChildren<engine::Button>();

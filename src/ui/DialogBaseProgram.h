@@ -21,6 +21,9 @@ class DialogBaseProgram : public engine::Component, public engine::DialogReporte
   engine::GameObject* gDialog = nullptr;  // "AlertDialog"; active while the panel dialog is open
   bool gGuiDialogIsShow = false;
 
+  // The panel dialog is open (the GUI dialog is gGuiDialogIsShow).
+  bool IsOpen() const { return gDialog && gDialog->ActiveSelf(); }
+
   // Not virtual: runs the three set-up slots in order, so overrides of each run.
   void Start() final;
 
