@@ -17,7 +17,9 @@
 #include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiPass.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/GridLayout.h"
 
@@ -327,6 +329,9 @@ void Application::Impl::KeepInputInScene(std::vector<PointerEvent>& events, int 
 void Application::Impl::RenderFrame(bool guiPointerReleased) {
   SDL_Renderer* r = renderer.get();
   if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
+  // One recording for the scene, the GUI pass and the overlays: the frame is drawn again
+  // only where it changed, when this ends.
+  RenderDevice::Recording frameRecording(frameRenderer->Device());
   // FrameRenderer clears what no camera paints; clearing here too costs a full-screen fill.
   Scene& scene = SceneManager::Current();
   // The scene draws above the banner's strip: everything in it keeps its place on screen.
@@ -350,6 +355,8 @@ void Application::Impl::RenderFrame(bool guiPointerReleased) {
 void Application::Impl::RunGuiPassOnly(bool guiPointerReleased) {
   SDL_Renderer* r = renderer.get();
   if (frameTarget) SDL_SetRenderTarget(r, frameTarget.get());
+  // The pass answers clicks as it draws; this frame is never shown.
+  RenderDevice::Recording discarded(frameRenderer->Device(), false);
   Scene& scene = SceneManager::Current();
   GuiPass::Begin(r, width, SceneHeight(), dispatcher.Position(), dispatcher.IsDown(), guiPointerReleased, pressedAt);
   GuiPass::Run(scene);

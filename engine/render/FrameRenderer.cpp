@@ -102,10 +102,9 @@ FrameRenderer::~FrameRenderer() = default;
 void FrameRenderer::Render(Scene& scene, int width, int height, double time) {
   Screen::SetSize(width, height);
   RenderDevice& device = impl_->device;
+  RenderDevice::Recording recording(device);
   device.SetTargetSize(width, height);
   device.BeginFrame();
-  SDL_Renderer* r = device.Renderer();
-  SDL_RenderSetClipRect(r, nullptr);
   std::vector<CameraView> views = WorldView::Cameras(scene, width, height);
   // Every pixel written costs in the software renderer: no black under a camera that
   // paints the whole screen anyway.
@@ -113,18 +112,15 @@ void FrameRenderer::Render(Scene& scene, int width, int height, double time) {
     return v.camera->clearColor && v.pixels.x <= 0.5f && v.pixels.y <= 0.5f && v.pixels.x + v.pixels.w >= width - 0.5f &&
            v.pixels.y + v.pixels.h >= height - 0.5f;
   });
-  if (!painted) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-  }
+  if (!painted) device.FillRect({0, 0, float(width), float(height)}, {0, 0, 0, 1});
   Ui::LayoutAll(scene);
   for (auto& [camera, entry] : impl_->post) entry.used = false;
   for (const CameraView& view : views) impl_->DrawCamera(scene, view, time);
   std::erase_if(impl_->post, [](const auto& item) { return !item.second.used; });
   impl_->ui.Render(scene, width, height);
-  SDL_RenderSetClipRect(r, nullptr);
 }
+
+RenderDevice& FrameRenderer::Device() { return impl_->device; }
 
 void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view, double time) {
   const Camera& camera = *view.camera;
@@ -178,11 +174,9 @@ void FrameRenderer::Impl::DrawBackground(const Camera& camera, SDL_Rect area) {
   bool sky = backdrop && backdrop->Enabled() && !backdrop->keys.empty();
   bool opaqueSky = sky && std::all_of(backdrop->keys.begin(), backdrop->keys.end(), [](auto& k) { return k.color.a >= 1; });
   if (!opaqueSky) {
-    SDL_Renderer* r = device.Renderer();
-    SDL_Color bg = ToSdl(camera.backgroundColor);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(r, &area);
+    Color bg = camera.backgroundColor;
+    bg.a = 1;
+    device.FillRect(areaF, bg);
   }
   if (sky) device.FillGradient(*backdrop, areaF);
 }
@@ -240,6 +234,7 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<Po
     entry.viewKey.reset();
     entry.stillKey.reset();
     target.Resize(area.w, area.h);
+    device.Flush(area);
     // ARGB8888 reads each pixel as one 0xAARRGGBB word, the target's layout.
     if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, target.Pixels().data(), area.w * 4) < 0) {
       struct ReadBackWarning {
@@ -261,8 +256,9 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<Po
     key = pixel::HashMix(pixel::HashMix(key, reinterpret_cast<std::uintptr_t>(effect)), effect->Revision());
   }
   bool sameSize = entry.texture && entry.width == area.w && entry.height == area.h;
+  const Rect areaF{float(area.x), float(area.y), float(area.w), float(area.h)};
   if (!animated && sameSize && entry.stillKey == key) {
-    SDL_RenderCopy(r, entry.texture.get(), nullptr, &area);
+    device.DrawTexture(entry.texture.get(), {0, 0, 1, 1}, areaF, Color::White());
     return;
   }
   entry.stillKey.reset();
@@ -282,7 +278,8 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<Po
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
   }
   SDL_UpdateTexture(entry.texture.get(), nullptr, target.Pixels().data(), area.w * 4);
-  SDL_RenderCopy(r, entry.texture.get(), nullptr, &area);
+  RenderDevice::MarkChanged(entry.texture.get());
+  device.DrawTexture(entry.texture.get(), {0, 0, 1, 1}, areaF, Color::White());
   if (!animated) entry.stillKey = key;
 }
 

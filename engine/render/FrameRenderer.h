@@ -11,6 +11,7 @@
 namespace engine {
 
 class Scene;
+class RenderDevice;
 
 class FrameRenderer {
  public:
@@ -21,7 +22,10 @@ class FrameRenderer {
 
   // Draws everything but the GUI pass into the current render target, width x height
   // pixels.
+  // The frame is recorded and drawn where it changed when Render ends, unless a
+  // RenderDevice::Recording of Device() spans more (the GUI pass, overlays).
   void Render(Scene& scene, int width, int height, double time);
+  RenderDevice& Device();
 
  private:
   struct Impl;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <initializer_list>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteData.h"
+#include "engine/render/postprocess/Pixel.h"
 
 namespace engine {
 
@@ -37,6 +39,12 @@ constexpr std::uint64_t kLabelKeepFrames = 300;
 constexpr std::size_t kScaledPixelBudget = std::size_t(8) << 20;
 constexpr std::size_t kScaledMaxEntries = 1024;
 
+// std::erase_if hands its test a const entry; these tests retire the entry's textures.
+template <class Map, class Test>
+void EraseWhere(Map& map, Test test) {
+  for (auto it = map.begin(); it != map.end();) it = test(*it) ? map.erase(it) : std::next(it);
+}
+
 bool Whole(float v) { return std::fabs(v) < 1e7f && v == std::floor(v); }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -51,6 +59,30 @@ bool Opaque(const SDL_Surface& rgba) {
       if (row[x * 4 + 3] != 255) return false;
   }
   return true;
+}
+
+std::uint64_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return pixel::HashMix(h, v); }
+std::uint64_t Mix(std::uint64_t h, const SDL_Rect& r) {
+  return Mix(Mix(h, static_cast<std::uint32_t>(r.x) | std::uint64_t(static_cast<std::uint32_t>(r.y)) << 32),
+             static_cast<std::uint32_t>(r.w) | std::uint64_t(static_cast<std::uint32_t>(r.h)) << 32);
+}
+std::uint64_t Mix(std::uint64_t h, SDL_Color c) { return Mix(h, std::uint64_t(c.r) | c.g << 8 | c.b << 16 | std::uint64_t(c.a) << 24); }
+
+// A texture's stamp: made anew whenever its pixels change; 0 when never marked.
+std::uintptr_t Stamp(SDL_Texture* texture) { return reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture)); }
+
+// The pixel rectangle a float rectangle can touch, a pixel of margin all round for the
+// renderers' own rounding.
+SDL_Rect Reach(float x0, float y0, float x1, float y1) {
+  int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+  int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+bool WholeRect(const SDL_FRect& r) { return Whole(r.x) && Whole(r.y) && Whole(r.w) && Whole(r.h); }
+SDL_Rect ToInt(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 
 SDL_Rect Snapped(Rect r) {
@@ -94,10 +126,14 @@ RenderDevice* RenderDevice::For(SDL_Renderer* renderer) {
 
 void RenderDevice::ForgetSprite(std::uint64_t spriteId) {
   for (RenderDevice* d : Devices()) {
-    d->sprites_.erase(spriteId);
-    std::erase_if(d->scaled_, [&](auto& e) {
+    if (auto it = d->sprites_.find(spriteId); it != d->sprites_.end()) {
+      d->Retire(it->second.texture);
+      d->sprites_.erase(it);
+    }
+    EraseWhere(d->scaled_, [&](auto& e) {
       if (e.first.sprite != spriteId) return false;
       if (e.second.texture) d->scaledPixels_ -= static_cast<std::size_t>(e.first.w) * e.first.h;
+      d->Retire(e.second.texture);
       return true;
     });
   }
@@ -113,13 +149,23 @@ std::size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
 void RenderDevice::BeginFrame() {
   ++frame_;
   if (frame_ % 120 != 0) return;
-  auto stale = [&](const CachedLabel& l) { return frame_ - l.lastUsed > kLabelKeepFrames; };
-  std::erase_if(ownedLabels_, [&](auto& e) { return stale(e.second); });
-  std::erase_if(sharedLabels_, [&](auto& e) { return stale(e.second); });
-  std::erase_if(gradients_, [&](auto& e) { return frame_ - e.second.lastUsed > kLabelKeepFrames; });
-  std::erase_if(scaled_, [&](auto& e) {
+  auto stale = [&](CachedLabel& l) {
+    if (frame_ - l.lastUsed <= kLabelKeepFrames) return false;
+    Retire(l.fill);
+    Retire(l.outline);
+    return true;
+  };
+  EraseWhere(ownedLabels_, [&](auto& e) { return stale(e.second); });
+  EraseWhere(sharedLabels_, [&](auto& e) { return stale(e.second); });
+  EraseWhere(gradients_, [&](auto& e) {
+    if (frame_ - e.second.lastUsed <= kLabelKeepFrames) return false;
+    Retire(e.second.texture);
+    return true;
+  });
+  EraseWhere(scaled_, [&](auto& e) {
     if (frame_ - e.second.lastUsed <= kLabelKeepFrames) return false;
     if (e.second.texture) scaledPixels_ -= static_cast<std::size_t>(e.first.w) * e.first.h;
+    Retire(e.second.texture);
     return true;
   });
 }
@@ -128,9 +174,11 @@ SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
   auto& entry = sprites_[sprite.id];
   if (!entry.texture || entry.version != sprite.version) {
     SDL_Surface* pixels = sprite.Pixels();
+    Retire(entry.texture);
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels));
     entry.version = sprite.version;
     if (!entry.texture) return nullptr;
+    MarkChanged(entry.texture.get());
     entry.opaque = software_ && Opaque(*pixels);
     // The texture is a copy (in the software renderer too): a second would double the
     // memory of every picture on screen.
@@ -168,6 +216,7 @@ SDL_Texture* RenderDevice::SoftDot() {
     }
     softDot_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
     if (softDot_) {
+      MarkChanged(softDot_.get());
       SDL_SetTextureBlendMode(softDot_.get(), SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(softDot_.get(), SDL_ScaleModeLinear);
     }
@@ -194,6 +243,7 @@ SDL_Texture* RenderDevice::CornerTexture(int radius) {
     }
     texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
     if (texture) {
+      MarkChanged(texture.get());
       SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
       // Drawn at its own size, so the filter changes no pixel; the same one as sprites and
       // labels means one shader fewer for a software GL driver to compile at start-up.
@@ -223,6 +273,7 @@ const CachedLabel* RenderDevice::Label(const void* owner, const std::string& key
       if (!surface) return t;
       t.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
       if (t) {
+        MarkChanged(t.get());
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
       }
@@ -230,6 +281,8 @@ const CachedLabel* RenderDevice::Label(const void* owner, const std::string& key
     };
     fresh.fill = upload(image.fill);
     fresh.outline = upload(image.outline);
+    Retire(entry->fill);
+    Retire(entry->outline);
     *entry = std::move(fresh);
   }
   entry->lastUsed = std::max<std::uint64_t>(frame_, 1);
@@ -247,20 +300,17 @@ bool RenderDevice::Hidden(float x0, float y0, float x1, float y1) const {
 void RenderDevice::FillRect(Rect rect, Color color) {
   if (color.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
   if (Hidden(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h)) return;
-  SDL_Color c = ToSdl(color);
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Fill;
+  command.color = ToSdl(color);
   // An opaque fill needs no blending, which the software renderer does pixel by pixel.
-  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  if (c.a == 255 && software_ && Whole(rect.x) && Whole(rect.y) && Whole(rect.w) && Whole(rect.h)) {
-    FillOpaque({static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)});
-    return;
-  }
-  SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderFillRectF(renderer_, &r);
+  command.blend = command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  command.dst = {rect.x, rect.y, rect.w, rect.h};
+  Submit(command);
 }
 
-void RenderDevice::FillOpaque(SDL_Rect rect) {
-  if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &rect, &rect)) return;
+void RenderDevice::FillOpaque(SDL_Rect rect, const SDL_Rect& clip) {
+  if (!SDL_IntersectRect(&clip, &rect, &rect)) return;
   // SDL's software fill streams 64-byte blocks past the cache and turns slow by an order
   // of magnitude when a row also has a ragged end written the ordinary way. Rows cut into
   // a 16-byte-aligned run of whole blocks and two short ends fill fast, the same pixels.
@@ -329,20 +379,18 @@ void RenderDevice::DrawQuad(SDL_Texture* texture, Rect uv, const Vec2 corners[4]
                      Vertex(corners[1], colors.corners[1], uv.x + uv.w, uv.y + uv.h),
                      Vertex(corners[2], colors.corners[2], uv.x + uv.w, uv.y),
                      Vertex(corners[3], colors.corners[3], uv.x, uv.y)};
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
   for (int i = 1; i < 4; ++i) {
     x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
     y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
   }
   if (Hidden(x0, y0, x1, y1)) return;
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
-  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Geometry;
+  command.texture = texture;
+  if (texture) SDL_GetTextureBlendMode(texture, &command.blend);
+  std::copy(std::begin(v), std::end(v), command.vertices.begin());
+  Submit(command);
 }
 
 void RenderDevice::DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color tint) {
@@ -352,9 +400,6 @@ void RenderDevice::DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color ti
   SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
                static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
   if (src.w <= 0 || src.h <= 0) return;
-  SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   if (dst.w < 0) {
     dst.x += dst.w;
@@ -367,12 +412,15 @@ void RenderDevice::DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color ti
     flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
   }
   if (Hidden(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) return;
-  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-  if (flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer_, texture, &src, &d);
-  } else {
-    SDL_RenderCopyExF(renderer_, texture, &src, &d, 0, nullptr, flip);
-  }
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Copy;
+  command.texture = texture;
+  command.color = ToSdl(tint);
+  SDL_GetTextureBlendMode(texture, &command.blend);
+  command.src = src;
+  command.dst = {dst.x, dst.y, dst.w, dst.h};
+  command.flip = flip;
+  Submit(command);
 }
 
 void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color tint) {
@@ -393,14 +441,17 @@ void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color
     bool whole = clips_.empty() || Contains(clips_.back(), d);
     if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0 && (src.w != d.w || src.h != d.h) && whole) {
       if (SDL_Texture* scaled = ScaledSprite(sprite, texture, src, d)) {
-        SDL_Color c = ToSdl(tint);
-        SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(scaled, c.a);
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Copy;
+        command.texture = scaled;
+        command.color = ToSdl(tint);
         // An opaque picture at full alpha covers what is under it: copied, not blended,
         // which the software renderer does several times faster.
-        bool cover = c.a == 255 && sprites_[sprite.id].opaque;
-        SDL_SetTextureBlendMode(scaled, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, scaled, nullptr, &d);
+        bool cover = command.color.a == 255 && sprites_[sprite.id].opaque;
+        command.blend = cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        command.src = {0, 0, d.w, d.h};
+        command.dst = {float(d.x), float(d.y), float(d.w), float(d.h)};
+        Submit(command);
         return;
       }
     }
@@ -439,8 +490,8 @@ SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* t
   int copied = SDL_RenderCopy(renderer_, texture, &src, &whole);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, previous);
-  ApplyClip();  // a new target resets the clip
   if (copied < 0) return nullptr;
+  MarkChanged(scaled.get());
   SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
   entry.texture = std::move(scaled);
   scaledPixels_ += pixels;
@@ -456,6 +507,7 @@ void RenderDevice::TrimScaledSprites() {
     // What this frame draws stays, even over the budget.
     if (oldest == scaled_.end() || oldest->second.lastUsed == frame_) return;
     if (oldest->second.texture) scaledPixels_ -= static_cast<std::size_t>(oldest->first.w) * oldest->first.h;
+    Retire(oldest->second.texture);
     scaled_.erase(oldest);
   }
 }
@@ -491,14 +543,15 @@ void RenderDevice::FillGradient(const GradientBackdrop& backdrop, Rect rect) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = vertical ? line[y] : line[x];
     entry.key = key;
+    Retire(entry.texture);
     entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
     if (!entry.texture) return;
     SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), w * 4);
+    MarkChanged(entry.texture.get());
   }
   entry.lastUsed = frame_;
   SDL_SetTextureBlendMode(entry.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_Rect dst{x0, y0, w, h};
-  SDL_RenderCopy(renderer_, entry.texture.get(), nullptr, &dst);
+  DrawTexture(entry.texture.get(), {0, 0, 1, 1}, Rect{float(x0), float(y0), float(w), float(h)}, Color::White());
 }
 
 void RenderDevice::SetTargetSize(int width, int height) {
@@ -516,12 +569,10 @@ void RenderDevice::PushClip(Rect rect) {
     r = out;
   }
   clips_.push_back(r);
-  ApplyClip();
 }
 
 void RenderDevice::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
-  ApplyClip();
 }
 
 Rect RenderDevice::CurrentClip() const {
@@ -530,15 +581,173 @@ Rect RenderDevice::CurrentClip() const {
   return {float(c.x), float(c.y), float(c.w), float(c.h)};
 }
 
-void RenderDevice::ApplyClip() {
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
+SDL_Rect RenderDevice::ClipRect() const {
+  SDL_Rect target{0, 0, targetWidth_, targetHeight_};
+  return clips_.empty() ? target : Intersection(clips_.back(), target);
+}
+
+void RenderDevice::MarkChanged(SDL_Texture* texture) {
+  static std::uintptr_t stamps = 0;
+  if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(++stamps));
+}
+
+void RenderDevice::Retire(TexturePtr& texture) {
+  if (recordingDepth_ > 0 && texture) {
+    retired_.push_back(std::move(texture));
+  } else {
+    texture.reset();
   }
-  SDL_Rect r = clips_.back();
-  // An empty clip would mean "no clipping" to SDL; a one-pixel clip off screen hides all.
-  if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderDevice::Submit(DrawCommand& command) {
+  command.clip = ClipRect();
+  const bool whole = WholeRect(command.dst);
+  if (command.kind == DrawCommand::Kind::Geometry) {
+    float x0 = command.vertices[0].position.x, x1 = x0, y0 = command.vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : command.vertices) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    command.bounds = Intersection(Reach(x0, y0, x1, y1), command.clip);
+    command.exact = !software_;
+  } else {
+    const SDL_FRect& d = command.dst;
+    command.bounds = Intersection(Reach(d.x, d.y, d.x + d.w, d.y + d.h), command.clip);
+    command.exact = !software_ || command.kind == DrawCommand::Kind::Fill ||
+                    (command.flip == SDL_FLIP_NONE && whole && int(d.w) == command.src.w && int(d.h) == command.src.h);
+    if (command.blend == SDL_BLENDMODE_NONE && whole) command.cover = Intersection(ToInt(d), command.clip);
+  }
+  if (command.bounds.w <= 0 || command.bounds.h <= 0) return;
+
+  std::uint64_t key = Mix(Mix(static_cast<std::uint64_t>(command.kind), command.blend), command.color);
+  if (command.texture) {
+    std::uintptr_t stamp = Stamp(command.texture);
+    // Nothing tells when an unmarked texture's pixels change: it never matches.
+    key = Mix(key, stamp ? stamp : ++unmarkedDraws_ | std::uint64_t(1) << 63);
+  }
+  key = Mix(Mix(key, command.src), command.clip);
+  key = Mix(Mix(key, Bits(command.dst.x) | Bits(command.dst.y) << 32), Bits(command.dst.w) | Bits(command.dst.h) << 32);
+  key = Mix(key, command.flip);
+  if (command.kind == DrawCommand::Kind::Geometry)
+    for (const SDL_Vertex& v : command.vertices) {
+      key = Mix(Mix(key, Bits(v.position.x) | Bits(v.position.y) << 32), Bits(v.tex_coord.x) | Bits(v.tex_coord.y) << 32);
+      key = Mix(key, v.color);
+    }
+  command.key = key;
+
+  if (recordingDepth_ > 0) {
+    commands_.push_back(command);
+  } else {
+    Execute(command, command.clip);
+    drawWhole_ = true;  // what the last frame left is gone
+  }
+}
+
+void RenderDevice::Execute(const DrawCommand& command, const SDL_Rect& clip) {
+  if (clip.w <= 0 || clip.h <= 0) return;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  switch (command.kind) {
+    case DrawCommand::Kind::Fill: {
+      const SDL_Color& c = command.color;
+      SDL_SetRenderDrawBlendMode(renderer_, command.blend);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      if (command.blend == SDL_BLENDMODE_NONE && software_ && WholeRect(command.dst)) {
+        FillOpaque(ToInt(command.dst), clip);
+      } else {
+        SDL_RenderFillRectF(renderer_, &command.dst);
+      }
+      break;
+    }
+    case DrawCommand::Kind::Copy: {
+      const SDL_Color& c = command.color;
+      SDL_SetTextureColorMod(command.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(command.texture, c.a);
+      SDL_SetTextureBlendMode(command.texture, command.blend);
+      if (command.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, command.texture, &command.src, &command.dst);
+      } else {
+        SDL_RenderCopyExF(renderer_, command.texture, &command.src, &command.dst, 0, nullptr, command.flip);
+      }
+      break;
+    }
+    case DrawCommand::Kind::Geometry: {
+      static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+      if (command.texture) {
+        SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(command.texture, 255);
+        SDL_SetTextureBlendMode(command.texture, command.blend);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      }
+      SDL_RenderGeometry(renderer_, command.texture, command.vertices.data(), 4, kIndices, 6);
+      break;
+    }
+  }
+}
+
+void RenderDevice::BeginRecording() {
+  if (recordingDepth_++ > 0) return;
+  commands_.clear();
+  flushed_.clear();
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (target != frameTarget_ || w != frameWidth_ || h != frameHeight_) drawWhole_ = true;
+  frameTarget_ = target;
+  frameWidth_ = w;
+  frameHeight_ = h;
+}
+
+void RenderDevice::Replay(const SDL_Rect& area) {
+  if (area.w <= 0 || area.h <= 0) return;
+  std::size_t first = 0;
+  for (std::size_t i = commands_.size(); i-- > 0;)
+    if (commands_[i].cover.w > 0 && Inside(commands_[i].cover, area)) {
+      first = i;
+      break;
+    }
+  for (std::size_t i = first; i < commands_.size(); ++i) {
+    const DrawCommand& command = commands_[i];
+    if (!Overlap(command.bounds, area)) continue;
+    // An inexact command lies wholly inside the area (SettleDamage saw to it) and is drawn
+    // under its own clip, exactly as in a frame drawn whole.
+    Execute(command, command.exact ? Intersection(command.clip, area) : command.clip);
+  }
+}
+
+void RenderDevice::Flush(SDL_Rect area) {
+  if (recordingDepth_ == 0) return;
+  flushRegion_.assign(1, Intersection(area, {0, 0, frameWidth_, frameHeight_}));
+  SettleDamage(flushRegion_, commands_);
+  for (const SDL_Rect& r : flushRegion_) {
+    Replay(r);
+    flushed_.push_back(r);
+  }
+}
+
+void RenderDevice::EndRecording(bool keep) {
+  if (recordingDepth_ == 0 || --recordingDepth_ > 0) return;
+  if (!keep) {
+    // Whatever was drawn early for reading back is in the target now, unlike the last frame.
+    if (!flushed_.empty()) drawWhole_ = true;
+  } else {
+    damage_.clear();
+    const SDL_Rect whole{0, 0, frameWidth_, frameHeight_};
+    if (drawWhole_) {
+      damage_.push_back(whole);
+    } else {
+      damageFinder_.Compare(previous_, commands_, damage_);
+      damage_.insert(damage_.end(), flushed_.begin(), flushed_.end());
+    }
+    SettleDamage(damage_, commands_);
+    for (const SDL_Rect& area : damage_) Replay(Intersection(area, whole));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    previous_.swap(commands_);
+    drawWhole_ = false;
+  }
+  commands_.clear();
+  flushed_.clear();
+  retired_.clear();
 }
 
 }  // namespace engine

@@ -5,6 +5,11 @@
 // A RenderDevice must be destroyed before its SDL_Renderer (it releases every texture it
 // made). While one exists for a renderer, RenderDevice::For finds it, so the frame
 // renderer and the GUI pass share one cache. All coordinates are screen pixels, y down.
+//
+// A frame is recorded (see Recording) and then drawn again only where it differs from the
+// frame drawn before it, so the target keeps the last frame's pixels in between: nothing
+// but this device may draw into it. Outside a recording every draw happens at once, and
+// the next frame is drawn whole.
 
 #include <SDL.h>
 
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/TextLayout.h"
@@ -58,6 +64,29 @@ class RenderDevice {
   FontLibrary& Fonts() { return *fonts_; }
   // Advances the cache clock and drops labels unused for a while.
   void BeginFrame();
+
+  // Records the draws of one frame while it lives (nested ones join the outermost). When
+  // the outermost ends, the frame is drawn where it differs from the last one kept, or,
+  // when `keep` is false (a frame that is never shown), thrown away.
+  class Recording {
+   public:
+    explicit Recording(RenderDevice& device, bool keep = true) : device_(device), keep_(keep) { device.BeginRecording(); }
+    ~Recording() { device_.EndRecording(keep_); }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+
+   private:
+    RenderDevice& device_;
+    bool keep_;
+  };
+  // Draws what the frame has recorded so far inside `area`, so that its pixels can be read.
+  void Flush(SDL_Rect area);
+  // Draws the next frame whole: something else drew into the target.
+  void Invalidate() { drawWhole_ = true; }
+  // A texture whose pixels were just made or changed: a draw of it is not the draw of
+  // the last frame. Every texture drawn through a device must be marked once it has its
+  // pixels; one never marked is drawn again every frame.
+  static void MarkChanged(SDL_Texture* texture);
 
   SDL_Texture* SpriteTexture(const SpriteData& sprite);
   // This device keeps a texture (plain or pre-scaled) made from the sprite.
@@ -104,10 +133,19 @@ class RenderDevice {
 
  private:
   SDL_Texture* CornerTexture(int radius);
-  void ApplyClip();
+  void BeginRecording();
+  void EndRecording(bool keep);
+  // Finds the command's bounds, cover and key, then records or draws it.
+  void Submit(DrawCommand& command);
+  void Execute(const DrawCommand& command, const SDL_Rect& clip);
+  // Draws every command that touches `area`, from the last that covers it all.
+  void Replay(const SDL_Rect& area);
+  SDL_Rect ClipRect() const;
+  // Destroys a texture, or keeps it until the frame is drawn when a command may use it.
+  void Retire(TexturePtr& texture);
   // True when nothing of the screen rectangle can show through the current clip.
   bool Hidden(float x0, float y0, float x1, float y1) const;
-  void FillOpaque(SDL_Rect rect);
+  void FillOpaque(SDL_Rect rect, const SDL_Rect& clip);
   // The sprite pre-scaled to `dst`, or null when it must be scaled while drawing.
   SDL_Texture* ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
   void TrimScaledSprites();
@@ -155,6 +193,20 @@ class RenderDevice {
   std::vector<SDL_Rect> clips_;
   int targetWidth_ = 0;
   int targetHeight_ = 0;
+
+  int recordingDepth_ = 0;
+  std::vector<DrawCommand> commands_;  // this frame's, while recording
+  std::vector<DrawCommand> previous_;  // the last frame kept
+  DamageFinder damageFinder_;
+  std::vector<SDL_Rect> damage_;
+  std::vector<SDL_Rect> flushed_;  // drawn early this frame
+  std::vector<SDL_Rect> flushRegion_;
+  std::vector<TexturePtr> retired_;
+  bool drawWhole_ = true;
+  SDL_Texture* frameTarget_ = nullptr;
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  std::uint64_t unmarkedDraws_ = 0;
 };
 
 SDL_Color ToSdl(Color c);

@@ -1,0 +1,109 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+void Add(std::vector<SDL_Rect>& damage, const SDL_Rect& r) {
+  if (!Empty(r)) damage.push_back(r);
+}
+
+// Past this many rectangles one box around them all draws about as much and settles faster.
+constexpr std::size_t kMaxRectangles = 24;
+
+bool MergeOverlapping(std::vector<SDL_Rect>& damage) {
+  bool merged = false;
+  for (std::size_t i = 0; i < damage.size(); ++i) {
+    for (std::size_t j = i + 1; j < damage.size();) {
+      if (Overlap(damage[i], damage[j])) {
+        damage[i] = Union(damage[i], damage[j]);
+        damage[j] = damage.back();
+        damage.pop_back();
+        merged = true;
+        j = i + 1;  // the grown rectangle may now reach ones already passed
+      } else {
+        ++j;
+      }
+    }
+  }
+  return merged;
+}
+
+}  // namespace
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Inside(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DamageFinder::Compare(std::span<const DrawCommand> before, std::span<const DrawCommand> now,
+                           std::vector<SDL_Rect>& damage) {
+  sorted_.clear();
+  for (std::size_t j = 0; j < before.size(); ++j) sorted_.emplace_back(before[j].key, static_cast<std::uint32_t>(j));
+  std::sort(sorted_.begin(), sorted_.end());
+  matched_.assign(before.size(), false);
+  // Matched commands must keep their order: one drawn before a command it followed last
+  // frame may now show under it instead of over it.
+  long last = -1;
+  for (const DrawCommand& command : now) {
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::pair<std::uint64_t, std::uint32_t>{command.key, 0});
+    while (it != sorted_.end() && it->first == command.key && matched_[it->second]) ++it;
+    if (it == sorted_.end() || it->first != command.key) {
+      Add(damage, command.bounds);
+      continue;
+    }
+    matched_[it->second] = true;
+    if (static_cast<long>(it->second) < last) {
+      Add(damage, command.bounds);
+    } else {
+      last = it->second;
+    }
+  }
+  for (std::size_t j = 0; j < before.size(); ++j)
+    if (!matched_[j]) Add(damage, before[j].bounds);
+}
+
+void SettleDamage(std::vector<SDL_Rect>& damage, std::span<const DrawCommand> commands) {
+  for (bool changed = true; changed;) {
+    if (damage.size() > kMaxRectangles) {
+      SDL_Rect all = damage.front();
+      for (const SDL_Rect& r : damage) all = Union(all, r);
+      damage.assign(1, all);
+    }
+    changed = MergeOverlapping(damage);
+    for (const DrawCommand& command : commands) {
+      if (command.exact) continue;
+      for (SDL_Rect& r : damage) {
+        if (Overlap(r, command.bounds) && !Inside(r, command.bounds)) {
+          r = Union(r, command.bounds);
+          changed = true;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace engine
