@@ -158,6 +158,8 @@ void Application::Impl::PollEvents() {
           case SDL_WINDOWEVENT_FOCUS_GAINED: background(false); break;
           // While nothing runs the window still shows the last frame when uncovered.
           case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            windowStale = true;
             if (suspended) Present();
             break;
           default: break;
@@ -289,7 +291,8 @@ void Application::Impl::StepFrame() {
   // clicks) and layouts are brought up to date; a screenshot renders the frame in full.
   if (window) {
     RenderFrame(released);
-    Present();
+    // A frame like the last one needs no present: the window still shows it.
+    if (frameRenderer->Device().LastFrameChanged() || windowStale) Present();
   } else {
     RunGuiPassOnly(released);
   }
@@ -376,6 +379,7 @@ void Application::Impl::Present() {
   SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w + 0.5f), static_cast<int>(box.h + 0.5f)};
   SDL_RenderCopy(r, frameTarget.get(), nullptr, &dst);
   SDL_RenderPresent(r);
+  windowStale = false;
 }
 
 bool Application::Impl::ReadFrame(SDL_Surface& into, std::string& error) {

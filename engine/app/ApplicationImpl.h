@@ -74,6 +74,7 @@ struct Application::Impl {
   SurfacePtr surface;      // headless: what the software renderer draws into (outlives it)
   RendererPtr renderer;
   TexturePtr frameTarget;  // window: the frame, copied letterboxed into the window
+  bool windowStale = true;  // the window shows something else than the last frame
   std::unique_ptr<RecordingDevice> recording;
   std::unique_ptr<DesktopDevice> desktop;
   std::unique_ptr<FakeAdService> ads;

@@ -740,6 +740,7 @@ void RenderDevice::EndRecording(bool keep) {
       damage_.insert(damage_.end(), flushed_.begin(), flushed_.end());
     }
     SettleDamage(damage_, commands_);
+    lastFrameChanged_ = !damage_.empty();
     for (const SDL_Rect& area : damage_) Replay(Intersection(area, whole));
     SDL_RenderSetClipRect(renderer_, nullptr);
     previous_.swap(commands_);

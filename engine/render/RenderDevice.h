@@ -81,6 +81,8 @@ class RenderDevice {
   };
   // Draws what the frame has recorded so far inside `area`, so that its pixels can be read.
   void Flush(SDL_Rect area);
+  // The last frame kept drew something: it differs from the one before.
+  bool LastFrameChanged() const { return lastFrameChanged_; }
   // Draws the next frame whole: something else drew into the target.
   void Invalidate() { drawWhole_ = true; }
   // A texture whose pixels were just made or changed: a draw of it is not the draw of
@@ -203,6 +205,7 @@ class RenderDevice {
   std::vector<SDL_Rect> flushRegion_;
   std::vector<TexturePtr> retired_;
   bool drawWhole_ = true;
+  bool lastFrameChanged_ = true;
   SDL_Texture* frameTarget_ = nullptr;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
