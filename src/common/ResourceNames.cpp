@@ -43,6 +43,8 @@ void AddOnce(std::vector<std::string>& names, std::string name) {
 
 std::string Picture(std::string_view fileName) { return Join(kPictureFolder, fileName); }
 
+std::string Cover(std::string_view fileName) { return Join(kCoverFolder, fileName); }
+
 std::string Thumbnail(std::string_view fileName) { return Join(kThumbnailFolder, fileName); }
 
 std::string TileFrame(std::string_view styleName) { return Join(kPictureFolder, styleName); }
@@ -64,6 +66,7 @@ std::vector<std::string> AllResourceNames() {
   }
   const std::vector<std::string> pictures = PictureCatalog::FileNames();
   for (const std::string& file : pictures) AddOnce(names, Picture(file));
+  for (const std::string& file : pictures) AddOnce(names, Cover(file));
   for (const std::string& file : pictures) AddOnce(names, Thumbnail(file));
   return names;
 }

@@ -12,6 +12,7 @@ namespace ResourceNames {
 
 // Game scene.
 inline constexpr std::string_view kPictureFolder = "MainScene/";
+inline constexpr std::string_view kCoverFolder = "MainScene/Covers/";
 inline constexpr std::string_view kThumbnailFolder = "MainScene/Thumbs/";
 inline constexpr std::string_view kOutline004 = "MainScene/Outline004";
 inline constexpr std::string_view kOutline004Red = "MainScene/Outline004_Red";
@@ -106,8 +107,10 @@ inline constexpr std::string_view kMusicGetOutside = "Music/get_outside";
 inline constexpr std::string_view kMusicXmas = "Music/xmas";
 inline constexpr std::string_view kMusicChineseNewYear = "Music/chinese_new_year";
 
-// "MainScene/" + a catalog file name, and its 300 x 225 thumbnail.
+// "MainScene/" + a catalog file name, its 424 x 318 cover (the level lists) and its
+// 300 x 225 thumbnail (the book).
 std::string Picture(std::string_view fileName);
+std::string Cover(std::string_view fileName);
 std::string Thumbnail(std::string_view fileName);
 // "MainScene/" + a tile frame style name (an element of gChooseWordRectTypeFileName).
 std::string TileFrame(std::string_view styleName);
@@ -120,7 +123,7 @@ std::string Music(std::string_view name);
 bool IsClip(std::string_view name);
 
 // Every sprite and clip the game loads, each once: the fixed names above, the catalog's
-// pictures and thumbnails in row order, and the tile frame styles in style order.
+// pictures, covers and thumbnails in row order, and the tile frame styles in style order.
 std::vector<std::string> AllResourceNames();
 
 }  // namespace ResourceNames

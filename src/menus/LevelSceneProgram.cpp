@@ -32,10 +32,10 @@ LevelSceneProgram::LevelSceneProgram()
           {"華北地區", "華東地區", "中南地區", "東北地區", "西北地區", "西南地區", "全中國"},
       },
       gLevelImagePath{
-          ResourceNames::Picture("02_北京天壇_001"), ResourceNames::Picture("03_上海_001"),
-          ResourceNames::Picture("04_張家界_001"),   ResourceNames::Picture("01_長白山天池"),
-          ResourceNames::Picture("05_月牙泉_001"),   ResourceNames::Picture("06_布達拉宮_001"),
-          ResourceNames::Picture("ALL_萬里長城_001"),
+          ResourceNames::Cover("02_北京天壇_001"), ResourceNames::Cover("03_上海_001"),
+          ResourceNames::Cover("04_張家界_001"),   ResourceNames::Cover("01_長白山天池"),
+          ResourceNames::Cover("05_月牙泉_001"),   ResourceNames::Cover("06_布達拉宮_001"),
+          ResourceNames::Cover("ALL_萬里長城_001"),
       } {}
 
 void LevelSceneProgram::FindObjectsAndComponents() {

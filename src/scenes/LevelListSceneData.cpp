@@ -19,6 +19,8 @@ using namespace SceneBuilding;
 using Palette::kTextDark;
 constexpr Color kScoreGold = Color::Hex(0x8A5A12);
 constexpr Color kScoreOutline = Color::Hex(0x4A2F06);
+// The size the build rasterises the covers at (ResourceNames::Cover), so they show unscaled.
+constexpr engine::Vec2 kPictureSize{424, 318};
 
 void BuildItem(GameObject& content, const std::string& name, const std::string& pictureName, Objects& out) {
   GameObject& item = content.AddChild(name);
@@ -27,7 +29,7 @@ void BuildItem(GameObject& content, const std::string& name, const std::string& 
   out.item = &item;
 
   GameObject& picture = item.AddChild("Image");
-  PlaceFromTop(picture, 0, 28, {424, 318});
+  PlaceFromTop(picture, 0, 28, kPictureSize);
   // White: the image tints its sprite by this colour, and shows it bare without one.
   AddPanel(picture, Color::White(), 12);
   if (!pictureName.empty()) picture.GetComponent<engine::Image>()->sprite = engine::Resources::LoadSprite(pictureName);
@@ -47,7 +49,7 @@ void BuildItem(GameObject& content, const std::string& name, const std::string& 
   scoreLabel.bestFit = true;
 
   GameObject& lock = item.AddChild("Lock");
-  PlaceFromTop(lock, 0, 28, {424, 318});
+  PlaceFromTop(lock, 0, 28, kPictureSize);
   AddPanel(lock, Color{0.08f, 0.08f, 0.12f, 0.55f}, 12);
   GameObject& lockIcon = lock.AddChild("LockIcon");
   Place(lockIcon, {0.5f, 0.5f}, {0, 0}, {170, 170});

@@ -13,7 +13,7 @@
 void BuildLevelTypeScene(engine::Scene& scene) {
   // The types have no pictures of their own: each shows the whole of China.
   LevelListSceneData::Objects o =
-      LevelListSceneData::Build(scene, "LevelTypeGroupOriginal", ResourceNames::Picture("ALL_萬里長城_001"));
+      LevelListSceneData::Build(scene, "LevelTypeGroupOriginal", ResourceNames::Cover("ALL_萬里長城_001"));
   engine::AudioSource* click = o.click;
 
   auto& item = o.item->AddComponent<LevelTypeGroupClickProgram>();

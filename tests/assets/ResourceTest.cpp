@@ -102,7 +102,8 @@ TEST(Resources, PicturesHaveTheirSizes) {
     std::string (*path)(std::string_view);
     Size size;
   };
-  const Variant variants[] = {{ResourceNames::Picture, {1200, 900}}, {ResourceNames::Thumbnail, {300, 225}}};
+  const Variant variants[] = {
+      {ResourceNames::Picture, {1200, 900}}, {ResourceNames::Cover, {424, 318}}, {ResourceNames::Thumbnail, {300, 225}}};
   std::vector<std::string> wrong;
   for (const std::string& file : PictureCatalog::FileNames()) {
     for (const Variant& v : variants) {

@@ -37,8 +37,8 @@ TEST_F(LevelScene, EmptyDatabaseOpensTheFirstLevelOnly) {
     EXPECT_EQ(Text(Of(id, "Score")), "") << id;
     EXPECT_FALSE(Object(Of(id, "LeaderboardDetailButton"))["active"]);
   }
-  EXPECT_EQ(Object(Of(0, "Image"))["sprite"], "MainScene/02_北京天壇_001");
-  EXPECT_EQ(Object(Of(6, "Image"))["sprite"], "MainScene/ALL_萬里長城_001");
+  EXPECT_EQ(Object(Of(0, "Image"))["sprite"], "MainScene/Covers/02_北京天壇_001");
+  EXPECT_EQ(Object(Of(6, "Image"))["sprite"], "MainScene/Covers/ALL_萬里長城_001");
   EXPECT_EQ(Find("LevelGroupOriginal"), nullptr) << "the template is gone";
 }
 
