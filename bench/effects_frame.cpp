@@ -1,11 +1,15 @@
 // Frame cost of the picture effects: the quiz scene at 1080 x 1920 headless, drawn in full
 // by the software renderer, under each effect type 0 to 9 (no prompts bought). Prints the
 // median and 99th-percentile frame time of each type, their ratio to type 0 measured in
-// the same run, the slowest frame and the first (which pays for the still effects), against the targets: every type at most 1.5 times
-// type 0 at p99, and no frame over 16.7 ms.
+// the same run, the slowest frame and the first (which pays for the still effects),
+// against the targets: every type at most 1.5 times type 0 at p99, and no frame over
+// 16.7 ms. The banner comes in a few frames after the scene starts and the whole scene is
+// drawn again shorter: those frames are measured and shown on their own line, and they
+// count for the 16.7 ms target too.
 //
-//   effects_frame [--frames N] [--type T] [--shots DIR]
+//   effects_frame [--frames N] [--type T] [--first N] [--shots DIR]
 // --type measures type 0 and type T only.
+// --first prints the first N frames of each type, logic (step) and drawing apart.
 // --shots also saves one picture under each type at 0, 1 and 2 prompts, for a look.
 
 #include <unistd.h>
@@ -49,17 +53,36 @@ struct Figures {
   double median = 0, p99 = 0, worst = 0, first = 0;
 };
 
+struct FrameTime {
+  double step = 0, render = 0;
+  double Total() const { return step + render; }
+};
+
+// One frame as the game runs it: the logic, then the drawing.
+FrameTime TimedFrame(Application& app, Application::Impl& impl) {
+  auto start = Clock::now();
+  app.Step();
+  auto stepped = Clock::now();
+  impl.RenderFrame(false);
+  SDL_RenderFlush(impl.renderer.get());
+  auto end = Clock::now();
+  return {std::chrono::duration<double, std::milli>(stepped - start).count(),
+          std::chrono::duration<double, std::milli>(end - stepped).count()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int frames = 600;
   int onlyType = -1;
+  int firstFrames = 0;
   std::string shots;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
     else if (option == "--shots") shots = argv[i + 1];
     else if (option == "--type") onlyType = std::atoi(argv[i + 1]);
+    else if (option == "--first") firstFrames = std::max(0, std::atoi(argv[i + 1]));
   }
   Log::SetStderrEnabled(false);
   RegisterAllScenes();
@@ -96,7 +119,18 @@ int main(int argc, char** argv) {
       SaveImageFile(shots + "/sheet.png", sheet);
     }
 
-    impl.RenderFrame(false);  // warms the label and texture caches, as any shown frame did
+    impl.RenderFrame(false);  // the scene's first frame: its caches are made (a start-up cost)
+    // Until the banner shows (for two seconds at most), and the two frames after it (the
+    // pictures are pre-scaled to the new size on the second).
+    double bannerWorst = 0;
+    std::vector<double> bannerFrames;
+    const int fullHeight = impl.SceneHeight();
+    for (int i = 0; i < 120 && bannerFrames.size() < 3; ++i) {
+      FrameTime t = TimedFrame(app, impl);
+      if (impl.SceneHeight() != fullHeight || !bannerFrames.empty()) bannerFrames.push_back(t.Total());
+    }
+    for (double ms : bannerFrames) bannerWorst = std::max(bannerWorst, ms);
+    for (int i = 0; i < kWarmUpFrames; ++i) TimedFrame(app, impl);
     std::vector<Figures> figures(10);
     for (int type = 0; type <= 9; ++type) {
       if (onlyType >= 0 && type != 0 && type != onlyType) continue;
@@ -104,11 +138,9 @@ int main(int argc, char** argv) {
       std::vector<double> ms;
       ms.reserve(static_cast<std::size_t>(frames));
       for (int i = 0; i < kWarmUpFrames + frames; ++i) {
-        auto start = Clock::now();
-        app.Step();
-        impl.RenderFrame(false);
-        SDL_RenderFlush(impl.renderer.get());
-        double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        FrameTime t = TimedFrame(app, impl);
+        double took = t.Total();
+        if (i < firstFrames) std::printf("type %d frame %d: %6.2fms (step %.2fms, render %.2fms)\n", type, i, took, t.step, t.render);
         // The first frame of a type is measured too: it pays for the still effects.
         if (i == 0 || i >= kWarmUpFrames) ms.push_back(took);
       }
@@ -118,11 +150,15 @@ int main(int argc, char** argv) {
 
     std::printf("effects_frame: quiz scene %dx%d headless, software renderer, %d frames per type (plus its first)\n",
                 kWidth, kHeight, frames);
-    std::printf("%-4s %-11s %9s %9s %9s %9s %9s %9s\n", "type", "name", "median", "p99", "worst", "first", "p99/t0",
-                "med/t0");
     static const char* const kNames[] = {"Normal", "Blue",  "Yellow",     "Noise", "Fuzzy",
                                          "Rain",   "Wave",  "Frozen",     "Distortion", "Mix"};
-    bool met = true;
+    bool met = bannerWorst <= 16.7;
+    std::printf("banner shows (scene %d px high, then %d): frames", fullHeight, impl.SceneHeight());
+    if (bannerFrames.empty()) std::printf(" none (no banner came)");
+    for (double ms : bannerFrames) std::printf(" %.2fms", ms);
+    std::printf("\n");
+    std::printf("%-4s %-11s %9s %9s %9s %9s %9s %9s\n", "type", "name", "median", "p99", "worst", "first", "p99/t0",
+                "med/t0");
     for (int type = 0; type <= 9; ++type) {
       if (onlyType >= 0 && type != 0 && type != onlyType) continue;
       const Figures& f = figures[static_cast<std::size_t>(type)];
