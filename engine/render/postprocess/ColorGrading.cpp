@@ -1,5 +1,6 @@
 #include "engine/render/postprocess/ColorGrading.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/postprocess/Pixel.h"
@@ -75,37 +76,70 @@ ColorGradingTable::ColorGradingTable(const ColorGradingSettings& s) : post_(3 * 
   const float contrast = std::max(0.0f, s.contrast);
   const float midGrey = 0.18f;
   for (int c = 0; c < 3; ++c) {
+    // Channels with the same wheels share a table: usually all three do.
+    int same = 0;
+    while (same < c && !(lift[same] == lift[c] && gamma[same] == gamma[c] && gain[same] == gain[c])) ++same;
+    std::uint8_t* table = post_.data() + static_cast<std::size_t>(c) * kPostSize;
+    if (same < c) {
+      std::copy_n(post_.data() + static_cast<std::size_t>(same) * kPostSize, kPostSize, table);
+      continue;
+    }
+    const float power = 1.0f / std::max(0.01f, gamma[c]);
     for (int i = 0; i < kPostSize; ++i) {
       float x = (i + 0.5f) * kPostRange / kPostSize;
       // Contrast in log space around mid grey keeps mid grey where it is.
-      x = x > 0 ? midGrey * std::pow(x / midGrey, contrast) : 0;
+      x = x > 0 ? midGrey * (contrast == 1 ? x / midGrey : std::pow(x / midGrey, contrast)) : 0;
       x = Tonemap(s.tonemapper, x);
       x = std::clamp(x, 0.0f, 1.0f);
-      x = x * gain[c] + lift[c] * (1 - x);
-      x = std::pow(std::clamp(x, 0.0f, 1.0f), 1.0f / std::max(0.01f, gamma[c]));
-      post_[static_cast<std::size_t>(c * kPostSize + i)] = static_cast<std::uint8_t>(std::lround(LinearToSrgb(x) * 255));
+      x = std::clamp(x * gain[c] + lift[c] * (1 - x), 0.0f, 1.0f);
+      if (power != 1) x = std::pow(x, power);
+      table[i] = static_cast<std::uint8_t>(std::lround(LinearToSrgb(x) * 255));
     }
+  }
+  // Without mixing between channels each output channel follows its input channel
+  // alone: then the whole grade is one table per channel.
+  diagonal_ = matrix_[1] == 0 && matrix_[2] == 0 && matrix_[3] == 0 && matrix_[5] == 0 && matrix_[6] == 0 && matrix_[7] == 0;
+  if (diagonal_) {
+    const int shifts[3] = {pixel::kRedShift, pixel::kGreenShift, pixel::kBlueShift};
+    for (int c = 0; c < 3; ++c)
+      for (int v = 0; v < 256; ++v) {
+        std::int64_t linear = (static_cast<std::int64_t>(matrix_[static_cast<std::size_t>(4 * c)]) * toLinear_[static_cast<std::size_t>(v)]) >> 16;
+        channel_[static_cast<std::size_t>(c * 256 + v)] = static_cast<std::uint32_t>(post_[static_cast<std::size_t>(c * kPostSize + PostIndex(linear))])
+                                                          << shifts[c];
+      }
   }
 }
 
-void ColorGradingTable::Apply(std::vector<std::uint32_t>& pixels) const {
-  const std::int32_t* m = matrix_.data();
-  const std::uint8_t* post = post_.data();
+int ColorGradingTable::PostIndex(std::int64_t linear) {
   // Linear 16.16 to a post-table index: x * kPostSize / kPostRange / 65536.
   constexpr int kShift = 16 - 11;  // kPostSize / kPostRange = 2048 = 2^11
   static_assert(kPostSize / static_cast<int>(kPostRange) == 2048);
-  auto index = [](std::int64_t v) {
-    std::int64_t i = v >> kShift;
-    return static_cast<int>(i < 0 ? 0 : (i >= kPostSize ? kPostSize - 1 : i));
-  };
-  for (std::uint32_t& p : pixels) {
+  std::int64_t i = linear >> kShift;
+  return static_cast<int>(i < 0 ? 0 : (i >= kPostSize ? kPostSize - 1 : i));
+}
+
+void ColorGradingTable::Apply(const std::uint32_t* in, std::uint32_t* out, std::size_t count) const {
+  if (diagonal_) {
+    const std::uint32_t* red = channel_.data();
+    const std::uint32_t* green = red + 256;
+    const std::uint32_t* blue = green + 256;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t p = in[i];
+      out[i] = (p & (0xFFu << pixel::kAlphaShift)) | red[pixel::R(p)] | green[pixel::G(p)] | blue[pixel::B(p)];
+    }
+    return;
+  }
+  const std::int32_t* m = matrix_.data();
+  const std::uint8_t* post = post_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t p = in[i];
     std::int64_t r = toLinear_[static_cast<std::size_t>(pixel::R(p))];
     std::int64_t g = toLinear_[static_cast<std::size_t>(pixel::G(p))];
     std::int64_t b = toLinear_[static_cast<std::size_t>(pixel::B(p))];
     std::int64_t lr = (m[0] * r + m[1] * g + m[2] * b) >> 16;
     std::int64_t lg = (m[3] * r + m[4] * g + m[5] * b) >> 16;
     std::int64_t lb = (m[6] * r + m[7] * g + m[8] * b) >> 16;
-    p = pixel::Pack(post[index(lr)], post[kPostSize + index(lg)], post[2 * kPostSize + index(lb)], pixel::A(p));
+    out[i] = pixel::Pack(post[PostIndex(lr)], post[kPostSize + PostIndex(lg)], post[2 * kPostSize + PostIndex(lb)], pixel::A(p));
   }
 }
 

@@ -53,10 +53,18 @@ void PostProcessStack::Apply(RenderTarget& target, double time) {
   if (StillModelsOn()) {
     std::uint64_t key = StillKey(target);
     if (stillKey_ != key) {
-      still_ = target.Pixels();
-      if (profile.depthOfField.Enabled())
+      const std::vector<std::uint32_t>& drawn = target.Pixels();
+      still_.resize(drawn.size());
+      const std::uint32_t* graded = drawn.data();  // what grading starts from
+      if (profile.depthOfField.Enabled()) {
+        std::copy(drawn.begin(), drawn.end(), still_.begin());
         blur_.Apply(still_, target.Width(), target.Height(), BlurSigma(profile.depthOfField.Settings(), target.Height()));
-      if (profile.colorGrading.Enabled()) ColorGradingTable(profile.colorGrading.Settings()).Apply(still_);
+        graded = still_.data();
+      }
+      if (profile.colorGrading.Enabled())
+        ColorGradingTable(profile.colorGrading.Settings()).Apply(graded, still_.data(), still_.size());
+      else if (graded != still_.data())
+        std::copy(drawn.begin(), drawn.end(), still_.begin());
       stillKey_ = key;
     }
     std::copy(still_.begin(), still_.end(), target.Pixels().begin());
