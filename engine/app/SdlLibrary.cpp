@@ -1,6 +1,5 @@
 #include "engine/app/SdlLibrary.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <mutex>
@@ -15,7 +14,6 @@ namespace {
 void InitLibrariesOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) throw SdlError("IMG_Init");
     if (!TTF_WasInit() && TTF_Init() != 0) throw SdlError("TTF_Init");
   });
 }

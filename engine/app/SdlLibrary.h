@@ -1,7 +1,7 @@
 #pragma once
-// Internal: SDL, SDL_image and SDL_ttf for one Application, and the window. Created first
-// and destroyed last. SDL_image and SDL_ttf are set up once per process and left to the
-// process's end, since the resource caches (fonts, pictures) live for the process too.
+// Internal: SDL and SDL_ttf for one Application, and the window. Created first and
+// destroyed last. SDL_ttf is set up once per process and left to the process's end, since
+// the font cache lives for the process too. Pictures are read by engine/render/PngFile.
 
 #include <SDL.h>
 
