@@ -1,7 +1,6 @@
 #include "engine/render/FontLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
@@ -27,14 +26,8 @@ FontLibrary::FontLibrary(std::string fontPath) {
     return;
   }
   ttfReady_ = true;
-  std::ifstream in(fontPath, std::ios::binary | std::ios::ate);
-  if (in) {
-    std::streamoff size = in.tellg();
-    in.seekg(0);
-    bytes_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (!in.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()))) bytes_.clear();
-  }
-  if (bytes_.empty()) WarnOnce("text disabled, font file missing: " + fontPath);
+  file_ = std::make_unique<MappedFile>(fontPath);
+  if (file_->Empty()) WarnOnce("text disabled, font file missing: " + fontPath);
 }
 
 FontLibrary::~FontLibrary() {
@@ -48,7 +41,7 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
   outline = std::clamp(outline, 0, 64);
   auto key = std::make_tuple(pixelSize, bold, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(file_->Data(), static_cast<int>(file_->Size()));
   TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
   if (!font) {
     WarnOnce(std::string("cannot open font: ") + TTF_GetError());

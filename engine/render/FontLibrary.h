@@ -1,7 +1,8 @@
 #pragma once
 // The text font (the CJK system font, which covers English, Simplified and Traditional
-// Chinese) at every pixel size, bold and outline a label asks for. The font file is read
-// once into memory; each size is its own TTF_Font, owned here. A missing font file is
+// Chinese) at every pixel size, bold and outline a label asks for. The font file is mapped
+// once (megabytes, of which a screen needs a few glyphs); each size is its own TTF_Font,
+// owned here. A missing font file is
 // logged once; text then draws nothing and the game goes on.
 
 #include <SDL_ttf.h>
@@ -10,7 +11,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <vector>
+
+#include "engine/render/MappedFile.h"
 
 namespace engine {
 
@@ -21,7 +23,7 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  bool Available() const { return !bytes_.empty(); }
+  bool Available() const { return file_ && !file_->Empty(); }
   // Null when the font is not available. Sizes are clamped to 1..512 pixels.
   TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
 
@@ -30,7 +32,7 @@ class FontLibrary {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
   };
   bool ttfReady_ = false;
-  std::vector<unsigned char> bytes_;  // outlives every font below, which reads from it
+  std::unique_ptr<MappedFile> file_;  // outlives every font below, which reads from it
   std::map<std::tuple<int, bool, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
 };
 
