@@ -12,6 +12,13 @@ namespace engine {
 
 namespace {
 
+// An Invoke or sequence step found due this frame, identified by its schedule order so
+// that it can be found again after earlier steps changed the component's lists.
+struct DueItem {
+  std::uint64_t order;
+  Component* component;
+};
+
 struct FrameState {
   double now = 0;
   float delta = 0;
@@ -20,9 +27,38 @@ struct FrameState {
   unsigned keysDown = 0;  // bits of engine::Key not yet taken
   std::string typedText;
   bool textEntryClaimed = false;  // by this frame's scene, read by the next frame's input
+  // Lists kept from frame to frame, so that a steady frame allocates none.
+  std::vector<std::vector<Component*>> componentLists;
+  std::vector<std::vector<DueItem>> dueLists;
 };
 
 FrameState& State() { return Context::Current().Get<FrameState>(); }
+
+// A list taken from a pool for one use and given back empty, its storage kept. Each use
+// takes its own, so a hook that runs part of the loop again cannot disturb the caller's.
+template <class T>
+class PooledList {
+ public:
+  explicit PooledList(std::vector<std::vector<T>>& pool) : pool_(pool) {
+    if (!pool_.empty()) {
+      items = std::move(pool_.back());
+      pool_.pop_back();
+    }
+  }
+  ~PooledList() {
+    items.clear();
+    pool_.push_back(std::move(items));
+  }
+  PooledList(const PooledList&) = delete;
+  PooledList& operator=(const PooledList&) = delete;
+
+  std::vector<T> items;
+
+ private:
+  std::vector<std::vector<T>>& pool_;
+};
+using ComponentList = PooledList<Component*>;
+using DueList = PooledList<DueItem>;
 
 // Enabled components of active objects, in hierarchy order. The walk only collects, so it
 // may look at the tree directly; hooks run afterwards on the collected list.
@@ -33,11 +69,9 @@ void CollectActive(const GameObject& object, std::vector<Component*>& out) {
   for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectActive(object.Child(i), out);
 }
 
-std::vector<Component*> ActiveComponents(Scene& scene) {
-  std::vector<Component*> out;
-  out.reserve(256);
-  for (GameObject* root : scene.Roots()) CollectActive(*root, out);
-  return out;
+void ActiveComponents(const Scene& scene, std::vector<Component*>& out) {
+  out.clear();
+  for (std::size_t i = 0, n = scene.RootCount(); i < n; ++i) CollectActive(scene.Root(i), out);
 }
 
 template <class F>
@@ -47,16 +81,10 @@ void GuardedHook(const Component& c, const char* hook, F&& fn) {
 
 bool StillRunnable(const Component& c) { return c.IsActiveAndEnabled(); }
 
-// An Invoke or sequence step found due this frame, identified by its schedule order so
-// that it can be found again after earlier steps changed the component's lists.
-struct DueItem {
-  std::uint64_t order;
-  Component* component;
-};
-
 // Returns whether any call ran.
-bool RunDueInvokes(const std::vector<Component*>& components, const FrameState& s) {
-  std::vector<DueItem> due;
+bool RunDueInvokes(const std::vector<Component*>& components, FrameState& s) {
+  DueList dueList(s.dueLists);
+  std::vector<DueItem>& due = dueList.items;
   for (Component* c : components)
     for (auto& call : c->Calls())
       if (s.frame >= call.dueFrame && Time::Reached(s.now, call.dueTime)) due.push_back({call.order, c});
@@ -76,8 +104,9 @@ bool RunDueInvokes(const std::vector<Component*>& components, const FrameState& 
   return ranAny;
 }
 
-void RunDueSequences(const std::vector<Component*>& components, const FrameState& s) {
-  std::vector<DueItem> due;
+void RunDueSequences(const std::vector<Component*>& components, FrameState& s) {
+  DueList dueList(s.dueLists);
+  std::vector<DueItem>& due = dueList.items;
   for (Component* c : components)
     for (auto& seq : c->Sequences())
       if (seq.sequence.Due(s.now, s.frame)) due.push_back({seq.order, c});
@@ -156,10 +185,10 @@ void BeginFrame(double now, float delta, FrameKeys keys) {
 
 namespace {
 
-// Starts what has not started; returns the active components afterwards.
-std::vector<Component*> StartPending(Scene& scene) {
+// Starts what has not started; `components` ends as the active components afterwards.
+void StartPending(Scene& scene, std::vector<Component*>& components) {
   // Components created by a Start hook (clones made at scene start) start in the same frame.
-  std::vector<Component*> components = ActiveComponents(scene);
+  ActiveComponents(scene, components);
   for (int pass = 0; pass < 8; ++pass) {
     bool startedAny = false;
     for (Component* c : components) {
@@ -169,33 +198,40 @@ std::vector<Component*> StartPending(Scene& scene) {
       GuardedHook(*c, ".Start", [&] { c->Start(); });
     }
     if (!startedAny) break;
-    components = ActiveComponents(scene);
+    ActiveComponents(scene, components);
   }
-  return components;
 }
 
 }  // namespace
 
-void RunStarts(Scene& scene) { StartPending(scene); }
+void RunStarts(Scene& scene) {
+  ComponentList components(State().componentLists);
+  StartPending(scene, components.items);
+}
 
 void RunStartAndUpdate(Scene& scene) {
+  ComponentList components(State().componentLists);
   // Again after the input: a handler may have made objects that start in this frame.
-  for (Component* c : StartPending(scene)) {
+  StartPending(scene, components.items);
+  for (Component* c : components.items) {
     if (!c->Started() || !StillRunnable(*c)) continue;
     GuardedHook(*c, ".Update", [&] { c->Update(); });
   }
 }
 
 void RunDueCalls(Scene& scene) {
-  const FrameState& s = State();
-  std::vector<Component*> scheduled;
-  for (Component* c : ActiveComponents(scene))
+  FrameState& s = State();
+  ComponentList active(s.componentLists), scheduledList(s.componentLists);
+  std::vector<Component*>& scheduled = scheduledList.items;
+  ActiveComponents(scene, active.items);
+  for (Component* c : active.items)
     if (!c->Calls().empty() || !c->Sequences().empty()) scheduled.push_back(c);
   if (scheduled.empty()) return;
   if (RunDueInvokes(scheduled, s)) {
     // A call may have started sequences on components that had none: look again.
     scheduled.clear();
-    for (Component* c : ActiveComponents(scene))
+    ActiveComponents(scene, active.items);
+    for (Component* c : active.items)
       if (!c->Sequences().empty()) scheduled.push_back(c);
   }
   RunDueSequences(scheduled, s);

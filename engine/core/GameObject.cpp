@@ -23,13 +23,6 @@ std::string GameObject::Path() const {
   return path;
 }
 
-std::vector<GameObject*> GameObject::Children() const {
-  std::vector<GameObject*> out;
-  out.reserve(children_.size());
-  for (auto& c : children_) out.push_back(c.get());
-  return out;
-}
-
 GameObject& GameObject::AddChild(std::string name) {
   auto child = std::make_unique<GameObject>(std::move(name));
   GameObject& ref = *child;
@@ -84,7 +77,7 @@ void GameObject::SetActive(bool active) {
 
 GameObject* GameObject::FindChild(std::string_view path) const {
   const GameObject* node = this;
-  for (std::string_view part : SplitObjectPath(path)) {
+  for (std::string_view part : ObjectPathParts(path)) {
     const GameObject* next = nullptr;
     for (auto& child : node->children_) {
       if (!child->destroyed_ && child->name_ == part) {

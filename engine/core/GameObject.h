@@ -57,8 +57,10 @@ class GameObject {
   Scene* OwnerScene() const { return scene_; }
   std::size_t ChildCount() const { return children_.size(); }
   GameObject& Child(std::size_t index) const { return *children_[index]; }
-  // Children in order, as non-owning pointers.
-  std::vector<GameObject*> Children() const;
+  // Children in order, as non-owning pointers, walked by index so that nothing is copied:
+  // children added during a walk are not visited; a walk must not reparent children.
+  class ChildList;
+  ChildList Children() const;
   // Creates a new child at the end of the child list.
   GameObject& AddChild(std::string name);
   // Moves this object under `newParent` (null: becomes a root of its scene), at the end.
@@ -142,6 +144,38 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const void> lifetime_ = std::make_shared<const bool>(true);
 };
+
+class GameObject::ChildList {
+ public:
+  struct End {
+    std::size_t count;
+  };
+  class Iterator {
+   public:
+    Iterator(const GameObject& parent, std::size_t index) : parent_(&parent), index_(index) {}
+    GameObject* operator*() const { return &parent_->Child(index_); }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator==(End end) const { return index_ >= end.count || index_ >= parent_->ChildCount(); }
+
+   private:
+    const GameObject* parent_;
+    std::size_t index_;
+  };
+
+  explicit ChildList(const GameObject& parent) : parent_(parent), count_(parent.ChildCount()) {}
+  Iterator begin() const { return {parent_, 0}; }
+  End end() const { return {count_}; }
+  std::size_t size() const { return count_; }
+
+ private:
+  const GameObject& parent_;
+  std::size_t count_;  // the children there were when the list was taken
+};
+
+inline GameObject::ChildList GameObject::Children() const { return ChildList(*this); }
 
 // Deep copy of `original` (children, components and their state) as the last child of
 // `parent` (or a root of the current scene when null). Awake runs on the copies' components;

@@ -21,7 +21,7 @@ GameObject* FindByName(GameObject& object, std::string_view name, bool includeIn
 }
 
 // Follows `parts` downwards from `start`, whose own name must be parts[0].
-GameObject* FollowPath(GameObject& start, const std::vector<std::string_view>& parts, bool includeInactive) {
+GameObject* FollowPath(GameObject& start, const ObjectPathParts& parts, bool includeInactive) {
   if (!Visible(start, includeInactive) || start.Name() != parts[0]) return nullptr;
   GameObject* node = &start;
   for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -38,7 +38,7 @@ GameObject* FollowPath(GameObject& start, const std::vector<std::string_view>& p
   return node;
 }
 
-GameObject* FindPathAnywhere(GameObject& object, const std::vector<std::string_view>& parts, bool includeInactive) {
+GameObject* FindPathAnywhere(GameObject& object, const ObjectPathParts& parts, bool includeInactive) {
   if (!Visible(object, includeInactive)) return nullptr;
   if (GameObject* found = FollowPath(object, parts, includeInactive)) return found;
   for (GameObject* child : object.Children())
@@ -46,28 +46,22 @@ GameObject* FindPathAnywhere(GameObject& object, const std::vector<std::string_v
   return nullptr;
 }
 
-GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view nameOrPath, bool includeInactive) {
-  std::vector<std::string_view> parts = SplitObjectPath(nameOrPath);
+GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view nameOrPath,
+                   bool includeInactive) {
+  const ObjectPathParts parts(nameOrPath);
   if (parts.empty()) return nullptr;
   if (parts.size() == 1) {
-    for (GameObject* root : roots)
+    for (auto& root : roots)
       if (GameObject* found = FindByName(*root, parts[0], includeInactive)) return found;
     return nullptr;
   }
   // A path from a root first; then the same path starting lower down, so that a path
   // that leaves out the canvas still resolves.
-  for (GameObject* root : roots)
+  for (auto& root : roots)
     if (GameObject* found = FollowPath(*root, parts, includeInactive)) return found;
-  for (GameObject* root : roots)
+  for (auto& root : roots)
     if (GameObject* found = FindPathAnywhere(*root, parts, includeInactive)) return found;
   return nullptr;
-}
-
-// By index, without copying child lists: objects added during the walk are visited too.
-void Walk(GameObject& object, const std::function<void(GameObject&)>& fn) {
-  if (object.IsDestroyed()) return;
-  fn(object);
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), fn);
 }
 
 }  // namespace
@@ -90,14 +84,10 @@ std::vector<GameObject*> Scene::Roots() const {
   return out;
 }
 
-GameObject* Scene::Find(std::string_view nameOrPath) const { return FindIn(Roots(), nameOrPath, false); }
+GameObject* Scene::Find(std::string_view nameOrPath) const { return FindIn(roots_, nameOrPath, false); }
 
 GameObject* Scene::FindIncludingInactive(std::string_view nameOrPath) const {
-  return FindIn(Roots(), nameOrPath, true);
-}
-
-void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
-  for (GameObject* root : Roots()) Walk(*root, fn);
+  return FindIn(roots_, nameOrPath, true);
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> root) {

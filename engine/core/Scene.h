@@ -26,7 +26,10 @@ class Scene {
   const std::string& Name() const { return name_; }
 
   GameObject& CreateRoot(std::string name);
+  // A copy: the roots may change while it is walked.
   std::vector<GameObject*> Roots() const;
+  std::size_t RootCount() const { return roots_.size(); }
+  GameObject& Root(std::size_t index) const { return *roots_[index]; }
 
   // Finds an object by name or slash path among objects active in the hierarchy only.
   // A plain name matches any active object (depth first, hierarchy order); a path starts
@@ -35,8 +38,12 @@ class Scene {
   // Like Find, but inactive objects count too (automation addressing).
   GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
   // Every object, depth first in hierarchy order, inactive ones included. `fn` may add
-  // and destroy objects but must not move them to other parents.
-  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+  // and destroy objects but must not move them to other parents. Walked by index, copying
+  // nothing: children added during the walk are visited, roots added during it are not.
+  template <class Fn>
+  void ForEachObject(Fn&& fn) const {
+    for (std::size_t i = 0, n = roots_.size(); i < n && i < roots_.size(); ++i) Walk(*roots_[i], fn);
+  }
 
   // Engine internals.
   void AdoptRoot(std::unique_ptr<GameObject> root);
@@ -48,6 +55,13 @@ class Scene {
   void Teardown();
 
  private:
+  template <class Fn>
+  static void Walk(GameObject& object, Fn& fn) {
+    if (object.IsDestroyed()) return;
+    fn(object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), fn);
+  }
+
   std::string name_;
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;

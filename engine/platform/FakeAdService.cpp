@@ -1,6 +1,7 @@
 #include "engine/platform/FakeAdService.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Time.h"
@@ -164,7 +165,8 @@ void FakeAdService::Deliver(double now, std::uint64_t frame) {
   now_ = now;
   frame_ = frame;
   // Only what is due and was queued before this frame; handlers may queue more, which waits.
-  std::deque<Pending> due;
+  // A vector, which allocates nothing while empty: this runs every frame.
+  std::vector<Pending> due;
   for (auto it = queue_.begin(); it != queue_.end();) {
     if (frame >= it->notBeforeFrame && Time::Reached(now, it->due)) {
       due.push_back(std::move(*it));

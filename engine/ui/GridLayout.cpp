@@ -10,11 +10,12 @@ namespace engine {
 
 void GridLayout::Layout() {
   GameObject& self = Owner();
-  std::vector<GameObject*> cells;
-  for (GameObject* child : self.Children())
-    if (child->ActiveSelf() && !child->IsDestroyed()) cells.push_back(child);
+  // Runs several times a frame: the cells are counted and then placed in a second walk
+  // rather than gathered into a list.
+  auto isCell = [](const GameObject& child) { return child.ActiveSelf() && !child.IsDestroyed(); };
+  int count = 0;
+  for (GameObject* child : self.Children()) count += isCell(*child);
   int columns = std::max(1, constraintCount);
-  int count = static_cast<int>(cells.size());
   int rows = (count + columns - 1) / columns;
 
   if (fitContentHeight) {
@@ -37,14 +38,17 @@ void GridLayout::Layout() {
   if (centerPartialRow && childAlignment == Alignment::UpperCenter && lastRowCount < usedColumns)
     lastRowStartX = startX + (usedColumns - lastRowCount) * (cellSize.x + spacing.x) / 2;
 
-  for (int i = 0; i < count; ++i) {
-    RectTransform& rt = cells[i]->Rect();
+  int i = 0;
+  for (GameObject* child : self.Children()) {
+    if (!isCell(*child)) continue;
+    RectTransform& rt = child->Rect();
     int row = i / columns, column = i % columns;
     float left = (row == rows - 1 ? lastRowStartX : startX) + column * (cellSize.x + spacing.x);
     float top = paddingTop + row * (cellSize.y + spacing.y);
     rt.anchorMin = rt.anchorMax = {0, 1};
     rt.sizeDelta = cellSize;
     rt.anchoredPosition = {left + rt.pivot.x * cellSize.x, -(top + (1 - rt.pivot.y) * cellSize.y)};
+    ++i;
   }
 }
 

@@ -113,6 +113,45 @@ TEST_F(CoreObjects, SceneLookupSkipsInactiveButChildLookupDoesNot) {
   EXPECT_EQ(hidden.FindChild("Inner")->Path(), "Canvas/Hidden/Inner");
 }
 
+// Paths are split without allocating up to a depth no scene reaches; a deeper one must
+// still resolve, and empty parts are still skipped.
+TEST_F(CoreObjects, PathsOfAnyDepthResolve) {
+  GameObject& root = scene().CreateRoot("Root");
+  GameObject* node = &root;
+  std::string path = "Root";
+  for (int depth = 1; depth <= 24; ++depth) {
+    node = &node->AddChild("N" + std::to_string(depth));
+    path += (depth % 5 == 0 ? "//" : "/") + node->Name();
+  }
+  EXPECT_EQ(scene().Find(path), node);
+  EXPECT_EQ(scene().FindIncludingInactive(path + "/"), node);
+  EXPECT_EQ(root.FindChild(path.substr(5)), node);
+  EXPECT_EQ(root.FindChild(path.substr(5) + "/Missing"), nullptr);
+}
+
+// A walk copies no lists: what it visits of objects added while it runs is part of its
+// contract.
+TEST_F(CoreObjects, WalksSeeChildrenAddedDuringThemButNotNewRoots) {
+  GameObject& a = scene().CreateRoot("A");
+  a.AddChild("A1");
+  scene().CreateRoot("B");
+  std::vector<std::string> visited;
+  scene().ForEachObject([&](GameObject& o) {
+    visited.push_back(o.Name());
+    if (o.Name() == "A1") o.Parent()->AddChild("A2");
+    if (o.Name() == "B") scene().CreateRoot("C");
+  });
+  EXPECT_EQ(visited, (std::vector<std::string>{"A", "A1", "A2", "B"}));
+
+  std::vector<std::string> children;
+  for (GameObject* child : a.Children()) {
+    children.push_back(child->Name());
+    a.AddChild("Late");
+  }
+  EXPECT_EQ(children, (std::vector<std::string>{"A1", "A2"})) << "the children there were when the walk began";
+  EXPECT_EQ(a.ChildCount(), 4u);
+}
+
 TEST_F(CoreObjects, HooksRunInOrderAndStartOnlyWhileActive) {
   GameObject& a = scene().CreateRoot("A");
   a.AddComponent<Probe>();
