@@ -63,6 +63,7 @@ void InitState(int seed) { Generator().Seed(static_cast<std::uint32_t>(seed)); }
 int Range(int min, int maxExclusive) { return Generator().Range(min, maxExclusive); }
 float Range(float min, float max) { return Generator().Range(min, max); }
 float Value() { return Generator().Value(); }
+XorShift128 Snapshot() { return Generator(); }
 }  // namespace Random
 
 int NewGuidHash() {

@@ -30,9 +30,15 @@ class XorShift128 {
   int Range(int min, int maxExclusive);
   float Range(float min, float max);
   float Value();
+  friend bool operator==(const XorShift128&, const XorShift128&) = default;
 
  private:
   std::uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
 };
+
+namespace Random {
+// A copy of the generator: what it draws foretells the next draws without taking them.
+XorShift128 Snapshot();
+}  // namespace Random
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/game/PicturePrefetch.h"
 
 class MainAlertDialogProgram;
 class SineWave;
@@ -120,6 +121,11 @@ class MainSceneProgram : public engine::Component {
   void StartGame();
   void GetTopicPicList();
   int GetTopicIndex();
+  // Where in `candidates` the draw `drawn` leads for picture number `topicNum`: the fixed
+  // first pictures of the first levels' first games stand in for the random one.
+  int TopicPosition(const std::vector<int>& candidates, int topicNum, int drawn) const;
+  // The picture GetTopicIndex would show if asked now, drawing from `random`.
+  std::string NextPictureGuess(engine::XorShift128& random) const;
   void ShowTitle();
   void ShowTimer();
   void PrepareAnswerCells(const std::string& area, const std::string& name);
@@ -251,6 +257,7 @@ class MainSceneProgram : public engine::Component {
   int gPicTopicIndex = 0;
   std::vector<int> gPicIndexList;
   std::vector<int> gAnswerErrorIndexList;
+  PicturePrefetch gNextPicture;
   engine::AudioSource* gReturnSoundAudio = nullptr;
   engine::AudioSource* gClockTickAudio = nullptr;  // "ClockTickSound"
   int gRightMoment = 0;  // counts right-answer moments; a newer one ends the older

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Inspect.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -184,28 +186,40 @@ int MainSceneProgram::GetTopicIndex() {
     gAnswerErrorIndexList.clear();
   }
   if (gPicIndexList.empty()) throw std::logic_error("GetTopicIndex: no picture left to show");
-  int position = engine::Random::Range(0, static_cast<int>(gPicIndexList.size()));
-  std::string wanted;
-  if (gLevelPlayTimes <= 2) {
-    if (CommonLib::gLevelId == 0) {
-      static const char* kLevel0[] = {"02_北京故宮_001", "02_北京天壇_001", "02_北京鳥巢_001"};
-      if (gTopicNum >= 1 && gTopicNum <= 3) wanted = kLevel0[gTopicNum - 1];
-    } else if (CommonLib::gLevelId == 1) {
-      static const char* kLevel1[] = {"03_杭州西湖_001", "03_黃山_001"};
-      if (gTopicNum >= 1 && gTopicNum <= 2) wanted = kLevel1[gTopicNum - 1];
-    }
-  }
-  if (!wanted.empty()) {
-    for (std::size_t i = 0; i < gPicIndexList.size(); ++i) {
-      if (Row(gPicIndexList[i])[PictureCatalog::kFileNameColumn] == wanted) {
-        position = static_cast<int>(i);
-        break;
-      }
-    }
-  }
+  int drawn = engine::Random::Range(0, static_cast<int>(gPicIndexList.size()));
+  int position = TopicPosition(gPicIndexList, gTopicNum, drawn);
   int row = gPicIndexList[static_cast<std::size_t>(position)];
   gPicIndexList.erase(gPicIndexList.begin() + position);
   return row;
+}
+
+int MainSceneProgram::TopicPosition(const std::vector<int>& candidates, int topicNum, int drawn) const {
+  std::string_view wanted;
+  if (gLevelPlayTimes <= 2) {
+    if (CommonLib::gLevelId == 0) {
+      static const char* kLevel0[] = {"02_北京故宮_001", "02_北京天壇_001", "02_北京鳥巢_001"};
+      if (topicNum >= 1 && topicNum <= 3) wanted = kLevel0[topicNum - 1];
+    } else if (CommonLib::gLevelId == 1) {
+      static const char* kLevel1[] = {"03_杭州西湖_001", "03_黃山_001"};
+      if (topicNum >= 1 && topicNum <= 2) wanted = kLevel1[topicNum - 1];
+    }
+  }
+  if (!wanted.empty()) {
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+      if (Row(candidates[i])[PictureCatalog::kFileNameColumn] == wanted) return static_cast<int>(i);
+  }
+  return drawn;
+}
+
+std::string MainSceneProgram::NextPictureGuess(engine::XorShift128& random) const {
+  // A right answer to the last picture ends the game, so there is nothing to show next.
+  if (gAnswerRightNum + 1 >= MainSceneLib::gCurrentLevelHasTopicNum) return {};
+  // As GetTopicIndex: once the pictures are through, the wrongly answered ones come back.
+  const std::vector<int>& candidates = gPicIndexList.empty() ? gAnswerErrorIndexList : gPicIndexList;
+  if (candidates.empty()) return {};
+  int drawn = random.Range(0, static_cast<int>(candidates.size()));
+  int row = candidates[static_cast<std::size_t>(TopicPosition(candidates, gTopicNum + 1, drawn))];
+  return ResourceNames::Picture(Row(row)[PictureCatalog::kFileNameColumn]);
 }
 
 void MainSceneProgram::ShowTitle() {
@@ -316,6 +330,11 @@ void MainSceneProgram::Restart() {
 }
 
 void MainSceneProgram::Update() {
+  if (gStartFailed || !gGameRunFlag || gGameOverFlag) {
+    gNextPicture.Release();
+  } else {
+    gNextPicture.Update(engine::Time::Now(), [this](engine::XorShift128& random) { return NextPictureGuess(random); });
+  }
   if (!engine::Input::BackKeyDown() || gGameOverFlag) return;
   if (gDialogProgram && gDialogProgram->IsOpen()) {
     gDialogProgram->NoButtonProcess(nullptr);
@@ -362,6 +381,7 @@ void MainSceneProgram::InspectFields(engine::FieldWriter& out) const {
   out.Field("gPicTopicIndex", gPicTopicIndex);
   out.Field("gPicIndexList", gPicIndexList);
   out.Field("gAnswerErrorIndexList", gAnswerErrorIndexList);
+  out.Field("gNextPictureHeld", gNextPicture.Held());
   out.Field("gAdMobRewardType", gAdMobRewardType);
   out.Field("gAdMobRewardNum", gAdMobRewardNum);
   out.Field("gAdMobRewardedTimes", gAdMobRewardedTimes);
