@@ -58,9 +58,10 @@ void Begin(SDL_Renderer* renderer, int width, int height, Vec2 pointer, bool poi
 void End() {
   GuiPassState& s = CurrentGuiPass();
   if (s.device) SDL_RenderSetClipRect(s.device->Renderer(), nullptr);
-  s.lastCovered = s.covered;
+  // Swapped, not copied: both lists keep their storage for the next pass.
+  std::swap(s.lastCovered, s.covered);
   s.covered.clear();
-  s.lastButtons = std::move(s.buttons);
+  std::swap(s.lastButtons, s.buttons);
   s.buttons.clear();
   if (s.pointerReleased && !s.pointerDown) {
     s.pressTracked = false;
@@ -72,7 +73,8 @@ void End() {
 }
 
 void Run(Scene& scene) {
-  std::vector<Component*> components;
+  std::vector<Component*>& components = CurrentGuiPass().hooks;
+  components.clear();
   scene.ForEachObject([&](GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
     for (auto& c : object.Components())

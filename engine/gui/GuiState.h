@@ -39,6 +39,7 @@ struct GuiPassState {
   };
   std::vector<DrawnButton> buttons;      // in drawing order, this pass
   std::vector<DrawnButton> lastButtons;  // ... the last finished pass
+  std::vector<Component*> hooks;         // the pass's components, kept so a pass allocates nothing
   bool pressTracked = false;             // the current press has been given its claim
   std::optional<ButtonId> claimed;       // the button it claimed, if any
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sort.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
@@ -38,7 +39,10 @@ struct FrameRenderer::Impl {
     bool used = false;
   };
   std::unordered_map<const Camera*, PostEntry> post;
-
+  // Kept from frame to frame, so that a frame allocates nothing for them.
+  std::vector<CameraView> views;
+  std::vector<const SpriteRenderer*> sprites;
+  std::vector<PostProcessEffect*> effects;
   // One sprite of a camera's view, where it lands on the screen.
   struct SpriteDraw {
     const SpriteRenderer* sprite = nullptr;
@@ -46,12 +50,14 @@ struct FrameRenderer::Impl {
     bool axisAligned = false;
   };
 
+  std::vector<SpriteDraw> draws;
+
   void DrawCamera(const Scene& scene, const CameraView& view, double time);
-  std::vector<SpriteDraw> CollectSprites(const Scene& scene, const CameraView& view) const;
+  void CollectSprites(const Scene& scene, const CameraView& view);
   void DrawBackground(const Camera& camera, SDL_Rect area);
-  void DrawSprites(const std::vector<SpriteDraw>& draws);
+  void DrawSprites();
   // `viewKey`: the view's drawing list, when it alone decides the area's pixels.
-  void PostProcess(const Camera& camera, const std::vector<PostProcessEffect*>& effects, SDL_Rect area, double time,
+  void PostProcess(const Camera& camera, SDL_Rect area, double time,
                    std::optional<std::uint64_t> viewKey);
 };
 
@@ -59,8 +65,8 @@ namespace {
 
 // The enabled effects with work to do on the camera's picture: its own, then those that
 // name it as their target.
-std::vector<PostProcessEffect*> EffectsOf(const Scene& scene, const Camera& camera) {
-  std::vector<PostProcessEffect*> effects;
+void EffectsOf(const Scene& scene, const Camera& camera, std::vector<PostProcessEffect*>& effects) {
+  effects.clear();
   auto take = [&](GameObject& object, bool own) {
     for (auto& c : object.Components()) {
       auto* e = dynamic_cast<PostProcessEffect*>(c.get());
@@ -73,7 +79,6 @@ std::vector<PostProcessEffect*> EffectsOf(const Scene& scene, const Camera& came
   scene.ForEachObject([&](GameObject& object) {
     if (&object != &camera.Owner() && object.ActiveInHierarchy()) take(object, false);
   });
-  return effects;
 }
 
 // Equal pixels, equal key; four lanes keep the multiplies independent.
@@ -105,7 +110,8 @@ void FrameRenderer::Render(Scene& scene, int width, int height, double time) {
   RenderDevice::Recording recording(device);
   device.SetTargetSize(width, height);
   device.BeginFrame();
-  std::vector<CameraView> views = WorldView::Cameras(scene, width, height);
+  std::vector<CameraView>& views = impl_->views;
+  WorldView::Cameras(scene, width, height, views);
   // Every pixel written costs in the software renderer: no black under a camera that
   // paints the whole screen anyway.
   bool painted = std::any_of(views.begin(), views.end(), [&](const CameraView& v) {
@@ -130,11 +136,11 @@ void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view,
   if (area.w <= 0 || area.h <= 0) return;
   Rect areaF{float(area.x), float(area.y), float(area.w), float(area.h)};
   device.PushClip(areaF);
-  std::vector<SpriteDraw> draws = CollectSprites(scene, view);
-  std::vector<PostProcessEffect*> effects = EffectsOf(scene, camera);
+  CollectSprites(scene, view);
+  EffectsOf(scene, camera, effects);
   if (effects.empty()) {
     DrawBackground(camera, area);
-    DrawSprites(draws);
+    DrawSprites();
     device.PopClip();
     return;
   }
@@ -161,9 +167,9 @@ void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view,
   bool unchanged = viewKey && found != post.end() && found->second.viewKey == viewKey;
   if (!unchanged) {
     DrawBackground(camera, area);
-    DrawSprites(draws);
+    DrawSprites();
   }
-  PostProcess(camera, effects, area, time, viewKey);
+  PostProcess(camera, area, time, viewKey);
   device.PopClip();
 }
 
@@ -181,15 +187,14 @@ void FrameRenderer::Impl::DrawBackground(const Camera& camera, SDL_Rect area) {
   if (sky) device.FillGradient(*backdrop, areaF);
 }
 
-std::vector<FrameRenderer::Impl::SpriteDraw> FrameRenderer::Impl::CollectSprites(const Scene& scene,
-                                                                                 const CameraView& view) const {
-  std::vector<const SpriteRenderer*> sprites;
+void FrameRenderer::Impl::CollectSprites(const Scene& scene, const CameraView& view) {
+  sprites.clear();
+  draws.clear();
   scene.ForEachObject([&](GameObject& object) {
     auto* s = object.GetComponent<SpriteRenderer>();
     if (s && s->IsActiveAndEnabled() && !s->sprite.Empty() && view.Sees(s->layer)) sprites.push_back(s);
   });
-  std::stable_sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
-  std::vector<SpriteDraw> draws;
+  StableSortInPlace(sprites.begin(), sprites.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
   for (const SpriteRenderer* s : sprites) {
     if (s->pixelsPerUnit <= 0) continue;
     // The sprite's own size, not a touch area's.
@@ -204,10 +209,9 @@ std::vector<FrameRenderer::Impl::SpriteDraw> FrameRenderer::Impl::CollectSprites
     d.axisAligned = m.AxisAligned() && m.a > 0 && m.d > 0;
     draws.push_back(d);
   }
-  return draws;
 }
 
-void FrameRenderer::Impl::DrawSprites(const std::vector<SpriteDraw>& draws) {
+void FrameRenderer::Impl::DrawSprites() {
   for (const SpriteDraw& d : draws) {
     const SpriteRenderer* s = d.sprite;
     SDL_Texture* texture = device.SpriteTexture(*s->sprite.Data());
@@ -222,8 +226,7 @@ void FrameRenderer::Impl::DrawSprites(const std::vector<SpriteDraw>& draws) {
   }
 }
 
-void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<PostProcessEffect*>& effects,
-                                      SDL_Rect area, double time, std::optional<std::uint64_t> viewKey) {
+void FrameRenderer::Impl::PostProcess(const Camera& camera, SDL_Rect area, double time, std::optional<std::uint64_t> viewKey) {
   SDL_Renderer* r = device.Renderer();
   PostEntry& entry = post[&camera];
   entry.used = true;
@@ -264,7 +267,7 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, const std::vector<Po
   entry.stillKey.reset();
   if (kept) std::copy(target.Source().begin(), target.Source().end(), target.Pixels().begin());
   for (PostProcessEffect* effect : effects)
-    Guarded(std::string(effect->TypeName()) + ".Apply", [&] { effect->Apply(target, time); });
+    Guarded([effect] { return std::string(effect->TypeName()) + ".Apply"; }, [&] { effect->Apply(target, time); });
   // An effect that resized the pixel buffer left nothing safe to draw back.
   if (target.Pixels().size() != static_cast<std::size_t>(area.w) * area.h) {
     entry.viewKey.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Sort.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -28,6 +29,12 @@ Affine WorldMatrix(const GameObject& object) {
 
 std::vector<CameraView> Cameras(const Scene& scene, int screenWidth, int screenHeight) {
   std::vector<CameraView> views;
+  Cameras(scene, screenWidth, screenHeight, views);
+  return views;
+}
+
+void Cameras(const Scene& scene, int screenWidth, int screenHeight, std::vector<CameraView>& views) {
+  views.clear();
   scene.ForEachObject([&](GameObject& object) {
     auto* camera = object.GetComponent<Camera>();
     if (!camera || !camera->IsActiveAndEnabled()) return;
@@ -43,8 +50,7 @@ std::vector<CameraView> Cameras(const Scene& scene, int screenWidth, int screenH
     view.halfWidth = view.halfHeight * view.pixels.w / view.pixels.h;
     views.push_back(view);
   });
-  std::stable_sort(views.begin(), views.end(), [](auto& a, auto& b) { return a.camera->depth < b.camera->depth; });
-  return views;
+  StableSortInPlace(views.begin(), views.end(), [](auto& a, auto& b) { return a.camera->depth < b.camera->depth; });
 }
 
 std::optional<Rect> LocalArea(const GameObject& object) {

@@ -28,6 +28,8 @@ namespace WorldView {
 // Active, enabled cameras of the scene in drawing order: depth ascending, hierarchy order
 // within one depth.
 std::vector<CameraView> Cameras(const Scene& scene, int screenWidth, int screenHeight);
+// The same into `views` (cleared first), whose storage a caller drawing every frame keeps.
+void Cameras(const Scene& scene, int screenWidth, int screenHeight, std::vector<CameraView>& views);
 // The object's local-to-world map (positions, rotations and scales of it and its ancestors).
 Affine WorldMatrix(const GameObject& object);
 // The world rectangle a sprite or touch area covers, centred on its object, in its local
