@@ -8,6 +8,7 @@
 //   frames [--frames N] [--scene NAME]
 
 #include <atomic>
+#include <valgrind/callgrind.h>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -126,11 +127,13 @@ int Play(bool headless, int frames, const std::string& only) {
       for (int i = 0; i < frames; ++i) {
         scene.beforeFrame(player, i);
         long allocated = gAllocations.load();
+        if (getenv("SQ_CG") && i % 120 == 119) CALLGRIND_START_INSTRUMENTATION;
         double start = bench::CpuMillis();
         app.Step();
         // Headless, a step draws nothing until asked; in a window it has drawn and presented.
         if (headless) impl.RenderFrame(false);
         if (!impl.ReadFrame(*pixels, error)) throw std::runtime_error(error);
+        if (getenv("SQ_CG") && i % 120 == 119) CALLGRIND_STOP_INSTRUMENTATION;
         times << ' ' << bench::CpuMillis() - start;
         allocations << ' ' << gAllocations.load() - allocated;
       }

@@ -180,6 +180,7 @@ SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
     if (!entry.texture) return nullptr;
     MarkChanged(entry.texture.get());
     entry.opaque = software_ && Opaque(*pixels);
+    entry.madeAt = frame_;
     // The texture is a copy (in the software renderer too): a second would double the
     // memory of every picture on screen.
     sprite.ReleasePixels();
@@ -471,7 +472,7 @@ SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* t
   if (fresh) entry.firstUsed = frame_;
   entry.lastUsed = frame_;
   if (entry.texture) return entry.texture.get();
-  if (entry.firstUsed == frame_) {
+  if (entry.firstUsed == frame_ && sprites_[sprite.id].madeAt != frame_) {
     if (fresh) TrimScaledSprites();
     return nullptr;
   }

@@ -158,11 +158,13 @@ class RenderDevice {
     TexturePtr texture;
     std::uint32_t version = 0;
     bool opaque = false;  // every pixel's alpha is full
+    std::uint64_t madeAt = 0;  // the frame its texture was made in
   };
   std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
   // Pre-scaled sprites by sprite, version, source part and size. An entry gets its
   // texture on its second frame at that size, so a sprite whose size animates never
-  // pays for scaling twice.
+  // pays for scaling twice; a sprite new this frame gets it at once (a new picture is
+  // scaled once, not while drawing and then again).
   struct ScaledKey {
     std::uint64_t sprite;
     std::uint32_t version;
