@@ -373,10 +373,14 @@ void Application::Impl::Present() {
   SDL_SetRenderTarget(r, nullptr);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(r, &outW, &outH);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
   Rect box = LetterboxRect(outW, outH, width, height);
   SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w + 0.5f), static_cast<int>(box.h + 0.5f)};
+  // Black bars only where the frame leaves some: a software GL driver fills every pixel.
+  if (dst.x > 0 || dst.y > 0 || dst.w < outW || dst.h < outH) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  SDL_SetTextureBlendMode(frameTarget.get(), SDL_BLENDMODE_NONE);
   SDL_RenderCopy(r, frameTarget.get(), nullptr, &dst);
   SDL_RenderPresent(r);
   windowStale = false;
