@@ -53,10 +53,13 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 }
 
 bool Opaque(const SDL_Surface& rgba) {
+  // Whole rows at a time with no early exit, so the loop vectorises: a new picture is
+  // a million pixels checked in the frame that shows it.
   for (int y = 0; y < rgba.h; ++y) {
     const Uint8* row = static_cast<const Uint8*>(rgba.pixels) + y * rgba.pitch;
-    for (int x = 0; x < rgba.w; ++x)
-      if (row[x * 4 + 3] != 255) return false;
+    Uint8 all = 255;
+    for (int x = 0; x < rgba.w; ++x) all &= row[x * 4 + 3];
+    if (all != 255) return false;
   }
   return true;
 }
