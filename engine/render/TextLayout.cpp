@@ -300,13 +300,14 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, Color tin
       std::uint8_t* d = drow + tx * 4;  // R, G, B, A bytes
       float da = d[3] / 255.0f;
       float oa = sa + da * (1 - sa);
-      auto mix = [&](float s, std::uint8_t dch) {
-        return static_cast<std::uint8_t>(std::lround((s * sa + dch * da * (1 - sa)) / oa));
-      };
+      // Rounds half away from zero like std::lround, without a library call per channel:
+      // every value here is at least 0, and a float plus 0.5 is exact as a double.
+      auto round = [](float v) { return static_cast<std::uint8_t>(static_cast<double>(v) + 0.5); };
+      auto mix = [&](float s, std::uint8_t dch) { return round((s * sa + dch * da * (1 - sa)) / oa); };
       d[0] = mix(tr, d[0]);
       d[1] = mix(tg, d[1]);
       d[2] = mix(tb, d[2]);
-      d[3] = static_cast<std::uint8_t>(std::lround(oa * 255));
+      d[3] = round(oa * 255);
     }
   }
 }
