@@ -1,11 +1,12 @@
 // Peak memory (the kernel's peak resident size), headless and, with a display, in a window,
 // beside the floor program's peak in the same mode:
 //   - through level 6: games of levels 0 to 6 in the quiz scene, every picture answered;
-//   - a whole session: home, the level list, every level played, the book scrolled through.
+//   - a whole session: home, the level list, every level played, the book scrolled through;
+//   - the same session with the book visited first, so what it leaves behind meets the games.
 // Each measurement runs in a fresh process: this program starts itself with --play.
 //   memory                     the figures
 //   memory --play MODE RUN     one run in this process (MODE: headless or window; RUN:
-//                              levels or session)
+//                              levels, session or book-first)
 
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +25,20 @@ namespace fs = std::filesystem;
 
 constexpr int kLastLevel = 6;
 
-int Play(bool headless, bool session) {
+enum class Run { Levels, Session, BookFirst };
+
+void VisitBook(bench::QuizPlayer& player) {
+  player.Open("BookScene");
+  engine::GameObject* view = engine::SceneManager::Current().Find("Scroll View");
+  auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr;
+  for (int frame = 0; scroll && frame <= 600; ++frame) {
+    scroll->SetVerticalNormalizedPosition(1 - frame / 600.0f);
+    player.Frames(1);
+  }
+}
+
+int Play(bool headless, Run run) {
+  const bool session = run != Run::Levels;
   fs::path dir = fs::temp_directory_path() / ("sq-bench-memory-" + std::to_string(getpid()));
   fs::remove_all(dir);
   RegisterAllScenes();
@@ -45,6 +59,10 @@ int Play(bool headless, bool session) {
     if (session) {
       player.Frames(60);
       report("home");
+      if (run == Run::BookFirst) {
+        VisitBook(player);
+        report("book");
+      }
       player.Open("LevelScene");
       player.Frames(60);
       report("levels");
@@ -55,14 +73,8 @@ int Play(bool headless, bool session) {
       pictures += player.PlayLevel(level);
       report("level " + std::to_string(level) + " (" + std::to_string(pictures) + " pictures)");
     }
-    if (session) {
-      player.Open("BookScene");
-      engine::GameObject* view = engine::SceneManager::Current().Find("Scroll View");
-      auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr;
-      for (int frame = 0; scroll && frame <= 600; ++frame) {
-        scroll->SetVerticalNormalizedPosition(1 - frame / 600.0f);
-        player.Frames(1);
-      }
+    if (run == Run::Session) {
+      VisitBook(player);
       report("book");
     }
   }
@@ -87,10 +99,14 @@ void Measure(const char* self, bool headless) {
   std::vector<std::string> floorArgs{SQ_BINARY_DIR "/bench/floor"};
   if (headless) floorArgs.push_back("--headless");
   long floor = PeakOf(floorArgs, false);
-  for (const char* run : {"levels", "session"}) {
-    std::printf("memory %s, %s:\n", mode, run == std::string("levels") ? "through level 6" : "a whole session");
+  const struct {
+    const char* name;
+    const char* title;
+  } runs[] = {{"levels", "through level 6"}, {"session", "a whole session"}, {"book-first", "a whole session, the book first"}};
+  for (const auto& [run, title] : runs) {
+    std::printf("memory %s, %s:\n", mode, title);
     long game = PeakOf({self, "--play", mode, run}, true);
-    std::printf("peak memory %-8s %-8s game %6.1f MB  floor %5.1f MB  (target <= %d MB)\n", mode, run, game / 1024.0,
+    std::printf("peak memory %-8s %-10s game %6.1f MB  floor %5.1f MB  (target <= %d MB)\n", mode, run, game / 1024.0,
                 floor / 1024.0, headless ? 80 : 150);
   }
 }
@@ -98,8 +114,11 @@ void Measure(const char* self, bool headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--play")
-    return Play(std::string(argv[2]) != "window", std::string(argv[3]) == "session");
+  if (argc == 4 && std::string(argv[1]) == "--play") {
+    const std::string run = argv[3];
+    return Play(std::string(argv[2]) != "window",
+                run == "session" ? Run::Session : run == "book-first" ? Run::BookFirst : Run::Levels);
+  }
   std::string self = fs::canonical("/proc/self/exe").string();
   Measure(self.c_str(), true);
   if (bench::HaveDisplay()) {

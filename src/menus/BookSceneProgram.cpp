@@ -6,16 +6,17 @@
 #include "engine/core/Inspect.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
+#include "src/common/ResourceNames.h"
 #include "src/common/SceneObjects.h"
 #include "src/data/PictureCatalog.h"
 #include "src/data/Preferences.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/menus/BookAlertDialogProgram.h"
-#include "src/menus/BookThumbnails.h"
 #include "src/ui/LocalText.h"
 
 namespace {
@@ -77,7 +78,9 @@ void BookSceneProgram::InitialView() {
     engine::GameObject* imageObject = tile.FindChild("Image");
     engine::GameObject* textObject = tile.FindChild("Text");
     engine::Image* image = imageObject ? imageObject->GetComponent<engine::Image>() : nullptr;
-    if (image) image->sprite = BookThumbnails::For(file);
+    // Held by the tiles only: the 84 thumbnails go with the book, which decodes them again
+    // on its next visit, rather than taking their memory from every later game.
+    if (image) image->sprite = engine::Resources::LoadSprite(ResourceNames::Thumbnail(file));
     if (CommonLib::gPaymentApp || collected.contains(file)) {
       ++collectedCount;
       if (image) image->color = gFullColor;

@@ -4,7 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteData.h"
 #include "engine/ui/Image.h"
-#include "src/menus/BookThumbnails.h"
+#include "engine/resources/Resources.h"
+#include "src/common/ResourceNames.h"
 #include "src/settings/BuildSettings.h"
 #include "tests/src/menus/MenuSceneFixture.h"
 
@@ -131,25 +132,29 @@ TEST_F(BookScene, ReturnButtonLeavesAfterItsSound) {
   EXPECT_EQ(SceneName(), "HomeScene");
 }
 
-// Each visit shows the very pictures decoded on the first.
-TEST_F(BookScene, ThumbnailsAreDecodedOncePerProcess) {
+// The tiles share the loaded thumbnails while the book is open, and the thumbnails go with
+// the book: a game after it has their memory back.
+TEST_F(BookScene, ThumbnailsGoWithTheBook) {
   OpenBook(0);
-  auto pixelsOf = [&](int row) -> const engine::SpriteData* {
-    engine::GameObject* tile = Harness().Find(Tile(row));
+  const std::string thumbnail = ResourceNames::Thumbnail((*MainSceneLib::gPicList)[17][0]);
+  auto shownId = [&]() -> std::uint64_t {
+    engine::GameObject* tile = Harness().Find(Tile(17));
     engine::GameObject* picture = tile ? tile->FindChild("Image") : nullptr;
-    return picture ? picture->GetComponent<engine::Image>()->sprite.Data() : nullptr;
+    const engine::SpriteData* data = picture ? picture->GetComponent<engine::Image>()->sprite.Data() : nullptr;
+    return data ? data->id : 0;
   };
-  const engine::SpriteData* first = pixelsOf(17);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(BookThumbnails::HeldCount(), 84u);
+  const std::uint64_t shown = shownId();
+  ASSERT_NE(shown, 0u);
+  EXPECT_EQ(engine::Resources::LoadSprite(thumbnail).Data()->id, shown) << "one thumbnail, shared";
   Back();
   Step(1);
   ASSERT_EQ(SceneName(), "HomeScene");
+  EXPECT_NE(engine::Resources::LoadSprite(thumbnail).Data()->id, shown) << "let go with the book, loaded anew";
   engine::SceneManager::LoadScene("BookScene");
   Step(2);
   ASSERT_EQ(SceneName(), "BookScene");
-  EXPECT_EQ(pixelsOf(17), first);
-  EXPECT_EQ(BookThumbnails::HeldCount(), 84u);
+  EXPECT_EQ(Picture(17)["sprite"], thumbnail);
+  EXPECT_NE(shownId(), 0u);
 }
 
 }  // namespace
