@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Inspect.h"
 #include "engine/core/Random.h"
@@ -42,6 +43,9 @@ class TileNoise {
 };
 
 std::int8_t ToInt8(float v) { return static_cast<std::int8_t>(std::clamp(v, -127.0f, 127.0f)); }
+
+// std::lround of a float, inline: halves away from zero (exact in double).
+int Round(float v) { return static_cast<int>(v >= 0 ? static_cast<double>(v) + 0.5 : static_cast<double>(v) - 0.5); }
 
 }  // namespace
 
@@ -120,8 +124,8 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   std::vector<std::int16_t> shift(pattern_.size() * 2);
   for (std::size_t i = 0; i < pattern_.size(); ++i) {
     const Texel& t = pattern_[i];
-    shift[2 * i] = static_cast<std::int16_t>(std::lround(t.bendX * bend + t.scatterX * scatter));
-    shift[2 * i + 1] = static_cast<std::int16_t>(std::lround(t.bendY * bend + t.scatterY * scatter));
+    shift[2 * i] = static_cast<std::int16_t>(Round(t.bendX * bend + t.scatterX * scatter));
+    shift[2 * i + 1] = static_cast<std::int16_t>(Round(t.bendY * bend + t.scatterY * scatter));
   }
   // One cell per 2 x 2 pixels: the ice's look changes slowly across the picture.
   auto add = [&](int x, int y, int edge) {
@@ -140,7 +144,9 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
     cells_.push_back(c);
   };
   const int band = std::min(reachPixels, (width + 1) / 2);
+  rowStart_.clear();
   for (int y = 0; y < height; y += 2) {
+    rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
     const int edgeY = std::min(y, height - 1 - y);
     if (edgeY < reachPixels) {
       for (int x = 0; x < width; x += 2) add(x, y, std::min({edgeY, x, width - 1 - x}));
@@ -150,6 +156,7 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
     for (int x = 0; x < band; x += 2) add(x, y, x);
     for (int x = std::max(band, width - band) & ~1; x < width; x += 2) add(x, y, width - 1 - x);
   }
+  rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
   // Cells by field, so that as the front moves only those it passes are visited.
   fieldStart_.fill(0);
   for (const Cell& c : cells_) ++fieldStart_[c.field + 1u];
@@ -159,6 +166,7 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   for (std::size_t i = 0; i < cells_.size(); ++i) byField_[next[cells_[i].field]++] = static_cast<std::uint32_t>(i);
   std::fill(std::begin(lastCover_), std::end(lastCover_), 0);
   iceKey_.reset();
+  frostedKey_.reset();
   cellsWidth_ = width;
   cellsHeight_ = height;
   cellsDistortion_ = fill.distortion;
@@ -166,13 +174,52 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   cellsReach_ = fill.reach;
 }
 
-void FrostController::UpdateCover(const int (&cover)[256]) {
+void FrostController::UpdateCover(const int (&cover)[256], const std::uint32_t* picture) {
   for (int v = 0; v < 256; ++v) {
     if (cover[v] == lastCover_[v]) continue;
     lastCover_[v] = cover[v];
-    for (std::uint32_t k = fieldStart_[static_cast<std::size_t>(v)]; k < fieldStart_[static_cast<std::size_t>(v) + 1]; ++k)
-      cells_[byField_[k]].cover = static_cast<std::uint16_t>(cover[v]);
+    for (std::uint32_t k = fieldStart_[static_cast<std::size_t>(v)]; k < fieldStart_[static_cast<std::size_t>(v) + 1]; ++k) {
+      Cell& c = cells_[byField_[k]];
+      c.cover = static_cast<std::uint16_t>(cover[v]);
+      // The frosted picture follows the cells the front passed.
+      if (picture) Cover(c, picture, picture, frosted_.data());
+    }
   }
+}
+
+void FrostController::Cover(Cell& c, const std::uint32_t* picture, const std::uint32_t* in, std::uint32_t* out) const {
+  const int width = cellsWidth_;
+  const std::size_t at = static_cast<std::size_t>(c.y) * width + c.x, below = at + static_cast<std::size_t>(width);
+  const bool right = c.x + 1 < width, down = c.y + 1 < cellsHeight_;
+  if (c.cover == 0) {
+    out[at] = in[at];
+    if (right) out[at + 1] = in[at + 1];
+    if (down) out[below] = in[below];
+    if (right && down) out[below + 1] = in[below + 1];
+    return;
+  }
+  if (c.ice[0] == 0) {
+    constexpr std::uint32_t ice = 0xFFE2EEFAu;  // (226, 238, 250); a made colour is never 0
+    const int sx = c.seenX, sy = c.seenY;
+    const int sx1 = std::min(sx + 1, width - 1), sy1 = std::min(sy + 1, cellsHeight_ - 1);
+    const std::uint32_t* top = picture + static_cast<std::size_t>(sy) * width;
+    const std::uint32_t* bottom = picture + static_cast<std::size_t>(sy1) * width;
+    c.ice = {pixel::Mix(top[sx], ice, c.white), pixel::Mix(top[sx1], ice, c.white), pixel::Mix(bottom[sx], ice, c.white),
+             pixel::Mix(bottom[sx1], ice, c.white)};
+  }
+  const std::uint32_t* made = c.ice.data();
+  if (c.cover >= 256) {
+    out[at] = made[0];
+    if (right) out[at + 1] = made[1];
+    if (down) out[below] = made[2];
+    if (right && down) out[below + 1] = made[3];
+    return;
+  }
+  const int w = c.cover;
+  out[at] = pixel::Mix(in[at], made[0], w);
+  if (right) out[at + 1] = pixel::Mix(in[at + 1], made[1], w);
+  if (down) out[below] = pixel::Mix(in[below], made[2], w);
+  if (right && down) out[below + 1] = pixel::Mix(in[below + 1], made[3], w);
 }
 
 void FrostController::Apply(RenderTarget& target, double) {
@@ -188,7 +235,6 @@ void FrostController::Apply(RenderTarget& target, double) {
   int cover[256];
   for (int v = 0; v < 256; ++v)
     cover[v] = static_cast<int>(std::clamp((v / 255.0f - front) / 0.12f, 0.0f, 1.0f) * Opacity() * 256);
-  UpdateCover(cover);
   // The ice shows the picture as the camera drew it, bent and scattered by the ice alone;
   // so its colour is made once per picture (when the frost first covers the pixel), however
   // the pixels under it change.
@@ -197,22 +243,51 @@ void FrostController::Apply(RenderTarget& target, double) {
     for (Cell& c : cells_) c.ice = {};
     iceKey_ = drawn ? std::optional<std::uint64_t>(target.SourceKey()) : std::nullopt;
   }
-  if (!drawn) source_ = target.Pixels();
-  const std::vector<std::uint32_t>& picture = drawn ? target.Source() : source_;
-  const std::uint32_t ice = pixel::Pack(226, 238, 250);  // never 0: 0 marks ice not made yet
   std::uint32_t* out = target.Pixels().data();
-  for (Cell& c : cells_) {
-    if (c.cover == 0) continue;
-    for (int i = 0; i < 4; ++i) {
-      int x = c.x + (i & 1), y = c.y + (i >> 1);
-      if (x >= width || y >= height) continue;
-      std::uint32_t& made = c.ice[i];
-      if (made == 0) {
-        int sx = std::min(c.seenX + (i & 1), width - 1), sy = std::min(c.seenY + (i >> 1), height - 1);
-        made = pixel::Mix(picture[static_cast<std::size_t>(sy) * width + sx], ice, c.white);
+  if (!drawn) {
+    frostedKey_.reset();
+    UpdateCover(cover, nullptr);
+    source_ = target.Pixels();
+    for (Cell& c : cells_)
+      if (c.cover > 0) Cover(c, source_.data(), source_.data(), out);
+    return;
+  }
+  // The drawn picture under the frost is kept, and brought up to date only where the front
+  // moves; what reaches the frost unchanged from the drawn picture is copied from it.
+  const std::uint32_t* picture = target.Source().data();
+  if (frostedKey_ != target.SourceKey()) {
+    UpdateCover(cover, nullptr);
+    frosted_.assign(target.Source().begin(), target.Source().end());
+    for (Cell& c : cells_)
+      if (c.cover > 0) Cover(c, picture, picture, frosted_.data());
+    frostedKey_ = target.SourceKey();
+  } else {
+    UpdateCover(cover, picture);
+  }
+  // By blocks of two rows: where the pixels still are the drawn picture's the frosted
+  // picture is the answer; elsewhere (under drops) the frost covers what is there.
+  constexpr int kBlock = 64;  // even, so that no cell straddles two blocks
+  for (int y = 0, row = 0; y < height; y += 2, ++row) {
+    const int rows = std::min(2, height - y);
+    std::uint32_t k = rowStart_[static_cast<std::size_t>(row)], end = rowStart_[static_cast<std::size_t>(row) + 1];
+    for (int x0 = 0; x0 < width; x0 += kBlock) {
+      const int x1 = std::min(width, x0 + kBlock);
+      const auto bytes = static_cast<std::size_t>(x1 - x0) * 4;
+      bool same = true;
+      for (int j = 0; j < rows && same; ++j) {
+        const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
+        same = std::memcmp(out + at, picture + at, bytes) == 0;
       }
-      std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
-      p = c.cover >= 256 ? made : pixel::Mix(p, made, c.cover);
+      if (same) {
+        for (int j = 0; j < rows; ++j) {
+          const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
+          std::memcpy(out + at, frosted_.data() + at, bytes);
+        }
+        while (k < end && cells_[k].x < x1) ++k;
+        continue;
+      }
+      for (; k < end && cells_[k].x < x1; ++k)
+        if (cells_[k].cover > 0) Cover(cells_[k], picture, out, out);
     }
   }
 }

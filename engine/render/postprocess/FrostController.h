@@ -64,9 +64,15 @@ class FrostController : public ScreenEffectController {
     std::uint16_t cover = 0;  // 0 to 256
     std::array<std::uint32_t, 4> ice{};  // 0: not made yet
   };
-  void UpdateCover(const int (&cover)[256]);
+  // Sets each cell's cover from its field; with `picture` (the picture as drawn) the
+  // frosted picture follows the cells whose cover changed.
+  void UpdateCover(const int (&cover)[256], const std::uint32_t* picture);
+  // The frost of one cell over `in`, written to `out`; its ice colour is made from
+  // `picture` the first time.
+  void Cover(Cell& cell, const std::uint32_t* picture, const std::uint32_t* in, std::uint32_t* out) const;
 
   std::vector<Cell> cells_;
+  std::vector<std::uint32_t> rowStart_;  // where each pair of rows starts in cells_, and the end
   std::vector<std::uint32_t> byField_;  // cell indices by field
   std::array<std::uint32_t, 257> fieldStart_{};  // where each field value starts in byField_
   int cellsWidth_ = 0, cellsHeight_ = 0;
@@ -74,6 +80,8 @@ class FrostController : public ScreenEffectController {
   int lastCover_[256] = {};
   std::optional<std::uint64_t> iceKey_;  // the picture the cells' ice colour was made from
   std::vector<std::uint32_t> source_;    // the picture, when the target has none kept
+  std::vector<std::uint32_t> frosted_;   // the picture as drawn under the frost as it is now
+  std::optional<std::uint64_t> frostedKey_;  // the picture frosted_ was made from
 };
 
 }  // namespace engine
