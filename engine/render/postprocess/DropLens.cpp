@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+
+// Adds `add` to each channel, each stopping at 255 (the alpha lane of `add` is 0).
+inline std::uint32_t AddSaturated(std::uint32_t a, std::uint32_t add) {
+  const std::uint32_t low = (a & 0x7F7F7F7Fu) + (add & 0x7F7F7F7Fu);
+  const std::uint32_t high = (a ^ add) & 0x80808080u;
+  const std::uint32_t carry = ((a & add) | (low & high)) & 0x80808080u;  // lanes past 255
+  return (low ^ high) | ((carry >> 7) * 0xFFu);
+}
+
+}  // namespace
+
 PixelBox BoxOf(const DropShape& d, int width, int height) {
   float ry = d.radius * d.stretch;
   return {std::max(0, static_cast<int>(std::floor(d.x - d.radius))), std::max(0, static_cast<int>(std::floor(d.y - ry))),
@@ -14,7 +26,7 @@ PixelBox BoxOf(const DropShape& d, int width, int height) {
           std::min(height, static_cast<int>(std::ceil(d.y + ry)) + 1)};
 }
 
-const std::vector<DropPainter::Texel>& DropPainter::Stamp(const Key& key) {
+const DropPainter::Look& DropPainter::Stamp(const Key& key) {
   auto found = stamps_.find(key);
   if (found != stamps_.end()) return found->second;
   // Huge screens make huge drops: the kept looks stay bounded, made again when needed.
@@ -23,7 +35,8 @@ const std::vector<DropPainter::Texel>& DropPainter::Stamp(const Key& key) {
     stamps_.clear();
     keptTexels_ = 0;
   }
-  std::vector<Texel>& stamp = stamps_[key];
+  Look& look = stamps_[key];
+  std::vector<Texel>& stamp = look.texels;
   const float radius = static_cast<float>(key.radius), ry = radius * key.stretch / 100.0f;
   // Water turns the picture over and shrinks it; a bubble magnifies it.
   const float lens = key.bubble ? 0.45f : -0.55f;
@@ -55,13 +68,20 @@ const std::vector<DropPainter::Texel>& DropPainter::Stamp(const Key& key) {
       t.sx = static_cast<std::int16_t>(std::lround(dx * radius * lens));
       t.sy = static_cast<std::int16_t>(std::lround(dy * ry * lens + lift));
       t.shade = static_cast<std::uint8_t>(std::lround(shade * 255));
-      t.light = static_cast<std::uint8_t>(std::min(255.0f, light));
-      t.blue = static_cast<std::uint8_t>(blue);
+      const int l = static_cast<int>(std::min(255.0f, light));
+      t.light = static_cast<std::uint32_t>(l) << pixel::kRedShift | static_cast<std::uint32_t>(l) << pixel::kGreenShift |
+                static_cast<std::uint32_t>(std::min(255, l + blue)) << pixel::kBlueShift;
       t.coverage = static_cast<std::uint16_t>(std::lround(std::min(1.0f, (1 - std::sqrt(d2)) * edge) * 256));
       stamp.push_back(t);
     }
+  for (const Texel& t : stamp) {
+    look.reach = {std::min(look.reach.x0, static_cast<int>(t.dx)), std::min(look.reach.y0, static_cast<int>(t.dy)),
+                  std::max(look.reach.x1, t.dx + 1), std::max(look.reach.y1, t.dy + 1)};
+    look.sees = {std::min(look.sees.x0, static_cast<int>(t.sx)), std::min(look.sees.y0, static_cast<int>(t.sy)),
+                 std::max(look.sees.x1, t.sx + 1), std::max(look.sees.y1, t.sy + 1)};
+  }
   keptTexels_ += stamp.size();
-  return stamp;
+  return look;
 }
 
 void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& d) {
@@ -73,11 +93,14 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
   const int cx = static_cast<int>(std::lround(d.x)), cy = static_cast<int>(std::lround(d.y));
   const int alpha = static_cast<int>(d.alpha * 256);
   std::uint32_t* out = target.Pixels().data();
-  const std::vector<Texel>& stamp = Stamp(key);
-  // A drop wholly inside the picture needs no edge checks: its texels and what they see
-  // lie within its box.
-  const int reachX = key.radius + 1, reachY = static_cast<int>(std::ceil(key.radius * key.stretch / 100.0f)) + 1;
-  const bool inside = cx - reachX >= box.x0 && cy - reachY >= box.y0 && cx + reachX < box.x1 && cy + reachY < box.y1;
+  constexpr std::uint32_t kAlpha = 0xFFu << pixel::kAlphaShift;
+  const Look& look = Stamp(key);
+  // A drop wholly inside the picture whose lens sees only inside its box needs no edge
+  // checks (nor clamping of what it sees).
+  const bool inside = cx + look.reach.x0 >= 0 && cy + look.reach.y0 >= 0 && cx + look.reach.x1 <= width &&
+                      cy + look.reach.y1 <= height && cx + look.sees.x0 >= box.x0 && cy + look.sees.y0 >= box.y0 &&
+                      cx + look.sees.x1 <= box.x1 && cy + look.sees.y1 <= box.y1;
+  const std::vector<Texel>& stamp = look.texels;
   for (const Texel& t : stamp) {
     int x = cx + t.dx, y = cy + t.dy, sx = cx + t.sx, sy = cy + t.sy;
     if (!inside) {
@@ -87,10 +110,7 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
     }
     std::uint32_t seen = pixel::Scale(source[static_cast<std::size_t>(sy) * width + sx], t.shade + 1);
     std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
-    std::uint32_t drawn = t.light == 0 && t.blue == 0
-                              ? seen
-                              : pixel::Pack(pixel::R(seen) + t.light, pixel::G(seen) + t.light, pixel::B(seen) + t.light + t.blue,
-                                            pixel::A(p));
+    std::uint32_t drawn = t.light == 0 ? seen : (AddSaturated(seen, t.light) & ~kAlpha) | (p & kAlpha);
     const int w = (t.coverage * alpha) >> 8;
     p = w >= 256 ? drawn : pixel::Mix(p, drawn, w);
   }

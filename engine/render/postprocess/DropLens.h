@@ -37,9 +37,8 @@ class DropPainter {
   struct Texel {
     std::int16_t dx, dy;      // from the centre
     std::int16_t sx, sy;      // where the picture is seen, from the centre
+    std::uint32_t light;      // added to each channel: brightness, and a touch of blue in bubbles
     std::uint8_t shade;       // 0 to 255 of the seen colour
-    std::uint8_t light;       // added brightness
-    std::uint8_t blue;        // added blue
     std::uint16_t coverage;   // 0 to 256, anti-aliased rim
   };
   struct Key {
@@ -50,8 +49,14 @@ class DropPainter {
   struct KeyHash {
     std::size_t operator()(const Key& k) const { return static_cast<std::size_t>(k.radius * 131 + k.stretch * 7 + k.bubble); }
   };
-  const std::vector<Texel>& Stamp(const Key& key);
-  std::unordered_map<Key, std::vector<Texel>, KeyHash> stamps_;
+  // A drop's look of one size: its texels, and the boxes (from the centre) of the pixels
+  // they write and of those they see.
+  struct Look {
+    std::vector<Texel> texels;
+    PixelBox reach{0, 0, 0, 0}, sees{0, 0, 0, 0};
+  };
+  const Look& Stamp(const Key& key);
+  std::unordered_map<Key, Look, KeyHash> stamps_;
   std::size_t keptTexels_ = 0;
 };
 
