@@ -68,18 +68,31 @@ void SineWaveDistortion::Run(engine::RenderTarget& target, const engine::Materia
     return std::clamp(i, 0, n - 1);
   };
   if (!xAxis) {
-    std::vector<std::uint32_t> line(static_cast<std::size_t>(width));
+    std::vector<std::uint32_t> line;
     for (int y = 0; y < height; ++y) {
       float v = (y + 0.5f) / height + vertical;
       int shift = static_cast<int>(std::lround((amplitude * std::sin(frequency * v + phase) + horizontal) * width));
       if (shift == 0) continue;
       std::uint32_t* row = target.Row(y);
-      std::memcpy(line.data(), row, line.size() * 4);
-      // The part that stays inside the row moves as one block; only the rest is mirrored.
-      int from = std::max(0, -shift), to = std::min(width, width - shift);
-      if (to > from) std::memcpy(row + from, line.data() + from + shift, static_cast<std::size_t>(to - from) * 4);
-      for (int x = 0; x < from; ++x) row[x] = line[static_cast<std::size_t>(mirror(x + shift, width))];
-      for (int x = std::max(from, to); x < width; ++x) row[x] = line[static_cast<std::size_t>(mirror(x + shift, width))];
+      // The part that stays inside the row moves as one block, in place; only the few
+      // pixels beyond the edge it uncovers are mirrored, from what is kept of them.
+      const int from = std::max(0, -shift), to = std::min(width, width - shift);
+      if (to <= from) {
+        // Moved by the whole width or more: every pixel is a mirrored one.
+        line.assign(row, row + width);
+        for (int x = 0; x < width; ++x) row[x] = line[static_cast<std::size_t>(mirror(x + shift, width))];
+        continue;
+      }
+      // Mirrored pixels come from the edge the row moves towards: keep them before moving.
+      const int edge = std::min(width, std::abs(shift));
+      if (shift > 0) line.assign(row + width - edge, row + width);  // the right end
+      else line.assign(row, row + edge);                             // the left end
+      std::memmove(row + from, row + from + shift, static_cast<std::size_t>(to - from) * 4);
+      auto kept = [&](int i) {  // source index i (0 to width - 1), from the kept end
+        return line[static_cast<std::size_t>(shift > 0 ? i - (width - edge) : i)];
+      };
+      for (int x = 0; x < from; ++x) row[x] = kept(mirror(x + shift, width));
+      for (int x = to; x < width; ++x) row[x] = kept(mirror(x + shift, width));
     }
     return;
   }
