@@ -9,6 +9,11 @@ namespace engine {
 
 namespace {
 
+// Channels already in 0 to 255, alpha from `alphaOf`: nothing to clamp.
+inline std::uint32_t Repack(std::uint32_t alphaOf, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return (alphaOf & (0xFFu << pixel::kAlphaShift)) | r << pixel::kRedShift | g << pixel::kGreenShift | b << pixel::kBlueShift;
+}
+
 // One box pass of radius r along a row of n pixels, edges clamped.
 void BoxRow(const std::uint32_t* in, std::uint32_t* out, int n, int r) {
   const std::uint32_t scale = (1u << 16) / static_cast<std::uint32_t>(2 * r + 1);
@@ -16,18 +21,21 @@ void BoxRow(const std::uint32_t* in, std::uint32_t* out, int n, int r) {
   std::uint32_t sr = 0, sg = 0, sb = 0;
   for (int i = -r; i <= r; ++i) {
     std::uint32_t p = at(i);
-    sr += pixel::R(p);
-    sg += pixel::G(p);
-    sb += pixel::B(p);
+    sr += static_cast<std::uint32_t>(pixel::R(p));
+    sg += static_cast<std::uint32_t>(pixel::G(p));
+    sb += static_cast<std::uint32_t>(pixel::B(p));
   }
-  for (int i = 0; i < n; ++i) {
-    out[i] = pixel::Pack(static_cast<int>((sr * scale) >> 16), static_cast<int>((sg * scale) >> 16),
-                         static_cast<int>((sb * scale) >> 16), pixel::A(in[i]));
-    std::uint32_t add = at(i + r + 1), sub = at(i - r);
+  auto step = [&](int i, std::uint32_t add, std::uint32_t sub) {
+    out[i] = Repack(in[i], (sr * scale) >> 16, (sg * scale) >> 16, (sb * scale) >> 16);
     sr += static_cast<std::uint32_t>(pixel::R(add) - pixel::R(sub));
     sg += static_cast<std::uint32_t>(pixel::G(add) - pixel::G(sub));
     sb += static_cast<std::uint32_t>(pixel::B(add) - pixel::B(sub));
-  }
+  };
+  // Only the ends of the row reach past its edges.
+  const int head = std::min(n, r), tail = std::max(head, n - r - 1);
+  for (int i = 0; i < head; ++i) step(i, at(i + r + 1), at(i - r));
+  for (int i = head; i < tail; ++i) step(i, in[i + r + 1], in[i - r]);
+  for (int i = tail; i < n; ++i) step(i, at(i + r + 1), at(i - r));
 }
 
 // One box pass of radius r down every column at once, row by row: each step touches two
@@ -74,17 +82,20 @@ void Blur::Apply(std::vector<std::uint32_t>& pixels, int width, int height, floa
     const int w = width / f, h = height / f;
     small_.resize(static_cast<std::size_t>(w) * h);
     const int area = f * f;
+    // Red and blue are summed in one word, green in another: 16 channels of 255 fit in
+    // each 16-bit lane.
+    static_assert(pixel::kRedShift == 16 && pixel::kGreenShift == 8 && pixel::kBlueShift == 0);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        int r = 0, g = 0, b = 0;
+        std::uint32_t redBlue = 0, green = 0;
         for (int j = 0; j < f; ++j) {
           const std::uint32_t* p = pixels.data() + static_cast<std::size_t>(f * y + j) * width + f * x;
           for (int i = 0; i < f; ++i) {
-            r += pixel::R(p[i]);
-            g += pixel::G(p[i]);
-            b += pixel::B(p[i]);
+            redBlue += p[i] & 0x00FF00FFu;
+            green += p[i] & 0x0000FF00u;
           }
         }
+        const int r = static_cast<int>(redBlue >> 16), g = static_cast<int>(green >> 8), b = static_cast<int>(redBlue & 0xFFFFu);
         small_[static_cast<std::size_t>(y) * w + x] = pixel::Pack(r / area, g / area, b / area);
       }
     BoxBlur(small_, w, h, sigma / f);
@@ -117,13 +128,19 @@ void Blur::Upsample(const std::vector<std::uint32_t>& small, int w, int h, std::
     int i0 = static_cast<int>(s);
     return std::pair{i0, static_cast<int>((s - i0) * 256)};
   };
+  // Every row is widened the same way: where each output column reads, worked out once.
+  columns_.resize(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    auto [x0, fx] = coordinate(x, w);
+    columns_[static_cast<std::size_t>(x)] = {x0, std::min(x0 + 1, w - 1), fx};
+  }
   wide_.resize(static_cast<std::size_t>(width) * h);
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* in = small.data() + static_cast<std::size_t>(y) * w;
     std::uint32_t* o = wide_.data() + static_cast<std::size_t>(y) * width;
     for (int x = 0; x < width; ++x) {
-      auto [x0, fx] = coordinate(x, w);
-      o[x] = pixel::Mix(in[x0], in[std::min(x0 + 1, w - 1)], fx);
+      const Column& c = columns_[static_cast<std::size_t>(x)];
+      o[x] = pixel::Mix(in[c.left], in[c.right], c.weight);
     }
   }
   const std::uint32_t alpha = 0xFFu << pixel::kAlphaShift;

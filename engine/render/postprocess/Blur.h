@@ -22,6 +22,10 @@ class Blur {
   std::vector<std::uint32_t> small_;    // the smaller picture of a wide blur
   std::vector<std::uint32_t> wide_;     // its rows widened to the full width
   std::vector<std::uint32_t> sums_;     // running column sums
+  struct Column {
+    int left, right, weight;  // the two small pixels an output column mixes, 0 to 256 of the right
+  };
+  std::vector<Column> columns_;
 };
 
 }  // namespace engine
