@@ -28,6 +28,8 @@
 #include "engine/app/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/resources/ImageFile.h"
 #include "src/common/CommonLib.h"
 #include "src/common/MainSceneLib.h"
@@ -45,21 +47,31 @@ constexpr int kWarmUpFrames = 30;
 using bench::Percentile;
 using Clock = std::chrono::steady_clock;
 
+// The floor of every animated effect: one that changes no pixel but whose picture is made
+// again every frame (copied back from the picture as drawn, uploaded and drawn).
+class NothingAnimated : public PostProcessEffect {
+  ENGINE_COMPONENT(NothingAnimated)
+ public:
+  void Apply(RenderTarget&, double) override {}
+};
+
 MainSceneProgram& Program() {
   return *SceneManager::Current().FindIncludingInactive("MainProgramObj")->GetComponent<MainSceneProgram>();
 }
 
 struct Figures {
   double median = 0, p99 = 0, worst = 0, first = 0;
+  double cpuMedian = 0;  // the process's CPU time (every thread), steadier on a busy machine
 };
 
 struct FrameTime {
-  double step = 0, render = 0;
+  double step = 0, render = 0, cpu = 0;
   double Total() const { return step + render; }
 };
 
 // One frame as the game runs it: the logic, then the drawing.
 FrameTime TimedFrame(Application& app, Application::Impl& impl) {
+  const double cpuStart = bench::CpuMillis();
   auto start = Clock::now();
   app.Step();
   auto stepped = Clock::now();
@@ -67,7 +79,7 @@ FrameTime TimedFrame(Application& app, Application::Impl& impl) {
   SDL_RenderFlush(impl.renderer.get());
   auto end = Clock::now();
   return {std::chrono::duration<double, std::milli>(stepped - start).count(),
-          std::chrono::duration<double, std::milli>(end - stepped).count()};
+          std::chrono::duration<double, std::milli>(end - stepped).count(), bench::CpuMillis() - cpuStart};
 }
 
 }  // namespace
@@ -135,7 +147,7 @@ int main(int argc, char** argv) {
     for (int type = 0; type <= 9; ++type) {
       if (onlyType >= 0 && type != 0 && type != onlyType) continue;
       Program().Effect_Auto_Process(type, 0);
-      std::vector<double> ms;
+      std::vector<double> ms, cpu;
       ms.reserve(static_cast<std::size_t>(frames));
       for (int i = 0; i < kWarmUpFrames + frames; ++i) {
         FrameTime t = TimedFrame(app, impl);
@@ -143,9 +155,29 @@ int main(int argc, char** argv) {
         if (i < firstFrames) std::printf("type %d frame %d: %6.2fms (step %.2fms, render %.2fms)\n", type, i, took, t.step, t.render);
         // The first frame of a type is measured too: it pays for the still effects.
         if (i == 0 || i >= kWarmUpFrames) ms.push_back(took);
+        if (i >= kWarmUpFrames) cpu.push_back(t.cpu);
       }
       figures[static_cast<std::size_t>(type)] = {Percentile(ms, 0.5), Percentile(ms, 0.99),
-                                                 *std::max_element(ms.begin(), ms.end()), ms.front()};
+                                                 *std::max_element(ms.begin(), ms.end()), ms.front(), Percentile(cpu, 0.5)};
+    }
+
+    // The floor, measured after the types under type 0's settings.
+    Program().Effect_Auto_Process(0, 0);
+    GameObject* pictureCamera = SceneManager::Current().Find("Camera for Post Process");
+    Figures floor;
+    if (pictureCamera) {
+      NothingAnimated& nothing = pictureCamera->AddComponent<NothingAnimated>();
+      std::vector<double> ms, cpu;
+      for (int i = 0; i < kWarmUpFrames + frames; ++i) {
+        FrameTime t = TimedFrame(app, impl);
+        if (i >= kWarmUpFrames) {
+          ms.push_back(t.Total());
+          cpu.push_back(t.cpu);
+        }
+      }
+      nothing.SetEnabled(false);
+      floor = {Percentile(ms, 0.5), Percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()), ms.front(),
+               Percentile(cpu, 0.5)};
     }
 
     std::printf("effects_frame: quiz scene %dx%d headless, software renderer, %d frames per type (plus its first)\n",
@@ -157,16 +189,20 @@ int main(int argc, char** argv) {
     if (bannerFrames.empty()) std::printf(" none (no banner came)");
     for (double ms : bannerFrames) std::printf(" %.2fms", ms);
     std::printf("\n");
-    std::printf("%-4s %-11s %9s %9s %9s %9s %9s %9s\n", "type", "name", "median", "p99", "worst", "first", "p99/t0",
-                "med/t0");
+    std::printf("%-4s %-11s %9s %9s %9s %9s %9s %9s %9s %9s\n", "type", "name", "median", "p99", "worst", "first", "p99/t0",
+                "med/t0", "cpu med", "cpu/t0");
     for (int type = 0; type <= 9; ++type) {
       if (onlyType >= 0 && type != 0 && type != onlyType) continue;
       const Figures& f = figures[static_cast<std::size_t>(type)];
       double ratio = f.p99 / figures[0].p99;
       met = met && ratio <= 1.5 && f.worst <= 16.7;
-      std::printf("%-4d %-11s %7.2fms %7.2fms %7.2fms %7.2fms %8.2fx %8.2fx\n", type, kNames[type], f.median, f.p99,
-                  f.worst, f.first, ratio, f.median / figures[0].median);
+      std::printf("%-4d %-11s %7.2fms %7.2fms %7.2fms %7.2fms %8.2fx %8.2fx %7.2fms %8.2fx\n", type, kNames[type], f.median,
+                  f.p99, f.worst, f.first, ratio, f.median / figures[0].median, f.cpuMedian,
+                  f.cpuMedian / figures[0].cpuMedian);
     }
+    if (pictureCamera)
+      std::printf("floor: an animated effect that changes no pixel: median %.2fms, p99 %.2fms (%.2fx type 0), cpu median %.2fms (%.2fx)\n",
+                  floor.median, floor.p99, floor.p99 / figures[0].p99, floor.cpuMedian, floor.cpuMedian / figures[0].cpuMedian);
     std::printf("target: p99 at most 1.50x type 0 and no frame over 16.7 ms: %s\n", met ? "met" : "NOT MET");
   }
   return 0;
