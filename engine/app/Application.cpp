@@ -236,6 +236,9 @@ void Application::Impl::ToggleFullscreen() {
 }
 
 void Application::Impl::StepFrame() {
+  // What waited for the last frame to be shown, when nothing ran it since (automation steps
+  // frame after frame, each reply going out first).
+  FrameLoop::RunAfterFrameShown();
   // A house video covers the game: the game's clock stands still, as in the background,
   // while the service's own clock plays the video.
   const bool covered = VideoCovers();
@@ -446,6 +449,8 @@ Application::Application(AppOptions options) {
 }
 
 Application::~Application() {
+  // A run that ends before another frame still does what waited for the last one.
+  FrameLoop::RunAfterFrameShown();
   // Teardown hooks first, while the device, audio and renderer they may use still exist.
   FrameLoop::Shutdown();
   impl_->dispatcher.Reset();
@@ -475,6 +480,8 @@ int Application::Run() {
       continue;
     }
     s.StepFrame();
+    // The frame is on screen: what waited for it takes some of the time until the next.
+    FrameLoop::RunAfterFrameShown();
     auto budget = std::chrono::duration<double>(s.NextFrameTime());
     auto spent = clock::now() - frameStart;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);

@@ -1,6 +1,8 @@
 #include "engine/core/FrameLoop.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Context.h"
 #include "engine/core/Guard.h"
@@ -59,6 +61,10 @@ class PooledList {
 };
 using ComponentList = PooledList<Component*>;
 using DueList = PooledList<DueItem>;
+
+struct ShownFrameWork {
+  std::vector<std::pair<std::string, std::function<void()>>> queue;
+};
 
 // Enabled components of active objects, in hierarchy order. The walk only collects, so it
 // may look at the tree directly; hooks run afterwards on the collected list.
@@ -240,6 +246,17 @@ void RunDueCalls(Scene& scene) {
 void EndFrame() {
   SceneManager::Current().ReapDestroyed();
   RunPendingLoad();
+}
+
+void AfterFrameShown(std::string what, std::function<void()> work) {
+  Context::Current().Get<ShownFrameWork>().queue.emplace_back(std::move(what), std::move(work));
+}
+
+void RunAfterFrameShown() {
+  auto& queue = Context::Current().Get<ShownFrameWork>().queue;
+  // Work queued by this work waits for the next shown frame.
+  auto due = std::exchange(queue, {});
+  for (auto& [what, work] : due) Guarded(what, work);
 }
 
 }  // namespace FrameLoop

@@ -8,9 +8,13 @@
 //   RunDueCalls           Invoke calls due, then timed sequences due, in start order
 //   (rendering, GUI pass)
 //   EndFrame              deferred destroys, then a requested scene load
+//   (present)
+//   RunAfterFrameShown    work that waited for the frame to be shown
 // Every hook, call and sequence step runs inside the exception boundary (Guard.h).
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Input.h"
@@ -31,6 +35,15 @@ void EndFrame();
 void LoadSceneNow(std::string_view name);
 // Destroys the current scene and every surviving object (application end, tests).
 void Shutdown();
+
+// Work that can wait until the frame under way is on screen (what a start writes to disk):
+// it runs once, in the order queued, after that frame's present and before the next frame
+// is built, or at the application's end if no frame follows. `what` names it in the log
+// when it throws.
+void AfterFrameShown(std::string what, std::function<void()> work);
+// The application runs the waiting work: after presenting a frame, before building the
+// next (under automation the reply to a frame goes out first), and at its end.
+void RunAfterFrameShown();
 }  // namespace FrameLoop
 
 }  // namespace engine

@@ -22,6 +22,6 @@ SQLiteBase::SQLiteBase() : SQLiteBase(DefaultDatabaseConfig()) {}
 SQLiteHelper::SQLiteHelper() : SQLiteHelper(DefaultDatabaseConfig()) {}
 
 namespace Preferences {
-void ReadPreferences() { ReadPreferences(DefaultDatabaseConfig()); }
+void ReadPreferences() { ReadPreferences(DefaultDatabaseConfig(), StartRecords::kAfterFrameShown); }
 void saveDbPreferenceBasic() { saveDbPreferenceBasic(DefaultDatabaseConfig()); }
 }  // namespace Preferences

@@ -6,6 +6,7 @@
 #include "src/common/MainSceneLib.h"
 #include "src/common/BackgroundTheme.h"
 #include "src/common/Counting.h"
+#include "src/data/DeferredWrites.h"
 #include "src/data/SQLiteHelper.h"
 #include "src/data/StoredValue.h"
 #include "src/data/Transaction.h"
@@ -14,23 +15,57 @@ namespace Preferences {
 
 namespace {
 
+int StoredStarts(SQLiteHelper& helper) {
+  int starts = 0;
+  db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -1");
+  while (reader.Read()) starts = StoredInt(reader, "gameTimesRecord", "game_play_times", 0, 0);
+  return starts;
+}
+
+// The start's writes, in the caller's transaction: the tables of a first start, the version
+// on a first start, and one more start, read and written back inside it, so that two copies
+// starting together count two starts.
+void RecordStart(SQLiteHelper& helper, bool countStart) {
+  helper.CreateTables();
+  helper.DatabaseUpgrade();
+  if (countStart) helper.WriteGamePlayTimesRecord(-1, AddSaturating(StoredStarts(helper), 1));
+}
+
+// The seven basic preferences (dbPreferenceBasic's one row) as CommonLib holds them.
+struct BasicPreferences {
+  int language, sound, music, background, scoreEffect, snowYear, newYearYear;
+};
+
+BasicPreferences CurrentBasic() {
+  return {CommonLib::gIsChineseLanguage, CommonLib::gSoundEnableFlag ? 1 : 0, CommonLib::gMusicType,
+          CommonLib::gBackgroundType,    CommonLib::gTopScoreEffectType,     CommonLib::gSnowAutostartYear,
+          CommonLib::gChNewYearAutostartYear};
+}
+
+void WriteBasic(SQLiteHelper& helper, const BasicPreferences& p) {
+  helper.WriteDbPreferenceBasic(p.language, p.sound, p.music, p.background, p.scoreEffect, p.snowYear, p.newYearYear);
+}
+
 // The stored values read into the shared state: a value the game cannot use keeps the
 // field's default (StoredValue.h). The ranges are those the game indexes by.
-void ReadStored(const DatabaseConfig& config) {
-  SQLiteHelper helper(config);
-  // One commit for the start's writes (the version on a first start, the start count):
-  // each commit costs the disk several syncs. When it is rolled back, so are the values
-  // the writes stood for, and the next try writes them again.
+void ReadStored(const DatabaseConfig& config, StartRecords when) {
+  SQLiteHelper helper(config, SQLiteHelper::TablesInCallersTransaction{});
+  // The start's writes are one commit (each costs the disk several syncs), with the reads
+  // or after the first frame. When the reads fail, the values the writes stand for are
+  // restored, and the next try counts and writes them again.
   const int versionBefore = CommonLib::gCurrentVersion;
   const int startsBefore = CommonLib::gGamePlayTimes;
   try {
     db::Transaction transaction(helper);
+    // Made for the reads on a new file; when the start's writes wait for the first frame,
+    // rolled back with the reads and made again with the writes (which every later opening
+    // of the file makes first).
+    helper.CreateTables();
     {
       db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -2");
       while (reader.Read())
         CommonLib::gCurrentVersion = StoredInt(reader, "gameTimesRecord", "game_play_times", CommonLib::gCurrentVersion);
     }
-    helper.DatabaseUpgrade();
     {
       constexpr std::string_view kTable = "dbPreferenceBasic";
       db::DataReader reader = helper.SelectFullData(kTable, "");
@@ -58,17 +93,8 @@ void ReadStored(const DatabaseConfig& config) {
         CommonLib::gRemoveBannerAds = StoredInt(reader, "unlockRecord", "unlock", CommonLib::gRemoveBannerAds ? 1 : 0) == 1;
     }
     // Counted once per process: a read tried again after a failure does not count again.
-    // Read and written back inside the one transaction: two copies starting together
-    // count two starts.
-    if (CommonLib::gGamePlayTimes == 0) {
-      int starts = 0;
-      {
-        db::DataReader reader = helper.SelectFullData("gameTimesRecord", "game_level_id = -1");
-        while (reader.Read()) starts = StoredInt(reader, "gameTimesRecord", "game_play_times", 0, 0);
-      }
-      CommonLib::gGamePlayTimes = AddSaturating(starts, 1);
-      helper.WriteGamePlayTimesRecord(-1, CommonLib::gGamePlayTimes);
-    }
+    const bool countStart = CommonLib::gGamePlayTimes == 0;
+    if (countStart) CommonLib::gGamePlayTimes = AddSaturating(StoredStarts(helper), 1);
     {
       constexpr std::string_view kTable = "dbPreference";
       db::DataReader reader = helper.SelectFullData(kTable, "");
@@ -79,7 +105,12 @@ void ReadStored(const DatabaseConfig& config) {
                       static_cast<int>(MainSceneLib::gChooseWordRectTypeFileName.size()) - 1);
       }
     }
-    transaction.Commit();
+    if (when == StartRecords::kNow) {
+      RecordStart(helper, countStart);
+      transaction.Commit();
+    } else {
+      DeferredWrites::Add([countStart](SQLiteHelper& db) { RecordStart(db, countStart); });
+    }
   } catch (...) {
     CommonLib::gCurrentVersion = versionBefore;
     CommonLib::gGamePlayTimes = startsBefore;
@@ -90,11 +121,11 @@ void ReadStored(const DatabaseConfig& config) {
 
 }  // namespace
 
-void ReadPreferences(const DatabaseConfig& config) {
+void ReadPreferences(const DatabaseConfig& config, StartRecords when) {
   if (!CommonLib::gOpenGameIntoHomeSceneFlag) return;
   CommonLib::gOpenGameIntoHomeSceneFlag = false;
   try {
-    ReadStored(config);
+    ReadStored(config, when);
   } catch (...) {
     // Not read: the next scene start tries again rather than playing on the defaults for good.
     CommonLib::gOpenGameIntoHomeSceneFlag = true;
@@ -104,10 +135,12 @@ void ReadPreferences(const DatabaseConfig& config) {
 
 void saveDbPreferenceBasic(const DatabaseConfig& config) {
   SQLiteHelper helper(config);
-  helper.WriteDbPreferenceBasic(CommonLib::gIsChineseLanguage, CommonLib::gSoundEnableFlag ? 1 : 0,
-                                CommonLib::gMusicType, CommonLib::gBackgroundType, CommonLib::gTopScoreEffectType,
-                                CommonLib::gSnowAutostartYear, CommonLib::gChNewYearAutostartYear);
+  WriteBasic(helper, CurrentBasic());
   helper.CloseDatabase();
+}
+
+void saveDbPreferenceBasicAfterFrameShown() {
+  DeferredWrites::Add([basic = CurrentBasic()](SQLiteHelper& db) { WriteBasic(db, basic); });
 }
 
 void EnsureReadForDirectStart() {

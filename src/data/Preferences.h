@@ -7,12 +7,17 @@
 
 namespace Preferences {
 
+// When the start's writes (the first start's version record, the start count) reach the
+// file: with the read, or once the frame under way has been shown (DeferredWrites.h).
+enum class StartRecords { kNow, kAfterFrameShown };
+
 // Loads version, basic preferences, stars, banner removal, start count and game
 // preferences into CommonLib / MainSceneLib and counts this application start. Does
 // nothing after the first call of the process (CommonLib::gOpenGameIntoHomeSceneFlag).
 // A missing row leaves the field's default. Throws db::Error on a database failure; the
 // database is closed either way, and the next call reads again.
-void ReadPreferences(const DatabaseConfig& config);
+void ReadPreferences(const DatabaseConfig& config, StartRecords when = StartRecords::kNow);
+// The running game's database; the start's writes wait for the first frame to be shown.
 void ReadPreferences();
 
 // For a scene started without the home scene before it (development starts, or while the
@@ -25,5 +30,8 @@ void EnsureReadForDirectStart();
 // Writes the seven basic preferences of CommonLib (dbPreferenceBasic's one row).
 void saveDbPreferenceBasic(const DatabaseConfig& config);
 void saveDbPreferenceBasic();
+// The same on the running game's database, with the start's writes once the frame under
+// way has been shown (a switch the start makes, not one the player asked for).
+void saveDbPreferenceBasicAfterFrameShown();
 
 }  // namespace Preferences

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "src/common/CommonLib.h"
+#include "src/data/DeferredWrites.h"
 #include "src/data/Transaction.h"
 
 const std::array<std::string_view, 8> SQLiteHelper::kCreateTableStatements{
@@ -15,7 +16,16 @@ const std::array<std::string_view, 8> SQLiteHelper::kCreateTableStatements{
     "create table if not exists scoreRecord (  game_level_id int, record_time   text, score         int)",
     "create table if not exists BookRecord (  pic_file_name  text)"};
 
-SQLiteHelper::SQLiteHelper(DatabaseConfig config) : SQLiteBase(std::move(config)) { CreateTablesIfDue(); }
+SQLiteHelper::SQLiteHelper(DatabaseConfig config) : SQLiteBase(std::move(config)) {
+  // Whoever opens the file next finds what a start left waiting for its first frame (the
+  // tables of a first start among it).
+  DeferredWrites::Flush();
+  CreateTablesIfDue();
+}
+
+SQLiteHelper::SQLiteHelper(DatabaseConfig config, TablesInCallersTransaction) : SQLiteBase(std::move(config)) {
+  DeferredWrites::Flush();
+}
 
 void SQLiteHelper::CreateTablesIfDue() {
   if (CommonLib::gGamePlayTimes == 0 || OpenedFreshFile()) CreateDefaultTables();

@@ -18,6 +18,14 @@ class SQLiteHelper : public SQLiteBase {
   explicit SQLiteHelper(DatabaseConfig config);
   // The running game's database.
   SQLiteHelper();
+  // Opens without creating the tables: the caller creates them (CreateTables) inside a
+  // transaction of its own, so that a first start does not commit them on their own.
+  struct TablesInCallersTransaction {};
+  SQLiteHelper(DatabaseConfig config, TablesInCallersTransaction);
+
+  // Creates the tables that are missing (nothing when all are there), inside the open
+  // transaction when there is one.
+  void CreateTables() { CreateDefaultTables(); }
 
   // The statements that create the tables, in creation order. Part of the file format.
   static const std::array<std::string_view, 8> kCreateTableStatements;

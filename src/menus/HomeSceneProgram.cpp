@@ -60,7 +60,9 @@ void HomeSceneProgram::Start() {
   FindObjectsAndComponents();
   InitialData();
   InitialView();
-  // After every Start of the frame: the dialog's own start closes it.
+  // In the next frame: after every Start of this one (the dialog's own start closes it),
+  // and after the start's records, written once this frame is shown (a folder that
+  // refuses them starts the run-only copy).
   Invoke([this] {
     if (gDialogProgram && RunOnlyDatabase::TakeNotice()) ShowStorageNotice(*gDialogProgram);
   }, 0);
@@ -108,13 +110,13 @@ void HomeSceneProgram::CheckXmasAndNewYear() {
   if (HomeSeasons::IsChristmasSeason(now.month, now.day) && CommonLib::gSnowAutostartYear < now.year) {
     CommonLib::gMusicType = 2;
     CommonLib::gSnowAutostartYear = now.year;
-    Preferences::saveDbPreferenceBasic();
+    Preferences::saveDbPreferenceBasicAfterFrameShown();
   }
   // Years outside the table have no New Year's day to compare with: only Christmas counts.
   if (CommonLib::gChNewYearAutostartYear < now.year && HomeSeasons::IsChineseNewYearSeason(now.year, now.month, now.day)) {
     CommonLib::gMusicType = 3;
     CommonLib::gChNewYearAutostartYear = now.year;
-    Preferences::saveDbPreferenceBasic();
+    Preferences::saveDbPreferenceBasicAfterFrameShown();
   }
 }
 

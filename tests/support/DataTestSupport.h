@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,14 @@ inline std::vector<unsigned char> ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// How many commits the database file of `folder` has seen: its header's change counter
+// (bytes 24 to 27, big-endian), 0 while there is no file.
+inline std::uint32_t Commits(const std::string& folder) {
+  const std::vector<unsigned char> bytes = ReadBytes(folder + "/" + std::string(kDatabaseFileName));
+  if (bytes.size() < 28) return 0;
+  return std::uint32_t{bytes[24]} << 24 | std::uint32_t{bytes[25]} << 16 | std::uint32_t{bytes[26]} << 8 | bytes[27];
 }
 
 // The rows of `table` matching `condition` (empty: all) in the database of `config`, each

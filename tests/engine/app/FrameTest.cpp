@@ -3,11 +3,13 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
 #include "engine/app/Letterbox.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -34,6 +36,7 @@ class Probe : public Component {
   ENGINE_COMPONENT(Probe)
  public:
   bool arm = false;     // next Update schedules an Invoke and a sequence for the frame after
+  bool awaitShown = false;  // next Update queues work for once its frame has been shown
   bool traceGui = true;
   std::vector<std::uint64_t> backFrames;
   std::uint64_t waitStartFrame = 0, waitEndFrame = 0;
@@ -41,6 +44,10 @@ class Probe : public Component {
   void Update() override {
     Trace().push_back("update");
     if (Input::BackKeyDown()) backFrames.push_back(Time::FrameCount());
+    if (awaitShown) {
+      awaitShown = false;
+      FrameLoop::AfterFrameShown("probe", [] { Trace().push_back("shown"); });
+    }
     if (arm) {
       arm = false;
       Invoke([] { Trace().push_back("invoke"); }, 0);
@@ -151,6 +158,32 @@ TEST_F(AppFrameTest, StepsRunInFrameOrder) {
   std::vector<std::string> expected{"click", "update", "invoke", "sequence", "gui", "destroy"};
   EXPECT_EQ(Trace(), expected);
   EXPECT_EQ(h.Find("Doomed"), nullptr);
+}
+
+// What waits for a frame to be shown (a start's records) stays off that frame and runs once,
+// before the next frame, or when the run ends after it.
+TEST_F(AppFrameTest, WorkWaitingForAShownFrameRunsOnceBeforeTheNextFrameOrAtTheEnd) {
+  {
+    SceneHarness h("AppFrameScene");
+    h.Step();
+    h.Component<Probe>("MainProgramObj")->awaitShown = true;
+    Trace().clear();
+    // A frame: both probes' updates, then the GUI pass.
+    const std::vector<std::string> frame{"update", "update", "gui"};
+    h.Step();
+    EXPECT_EQ(Trace(), frame);
+    h.Step(2);
+    std::vector<std::string> expected = frame;
+    expected.push_back("shown");
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(Trace(), expected);
+    h.Component<Probe>("MainProgramObj")->awaitShown = true;
+    h.Step();
+    Trace().clear();
+  }
+  EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "shown"), 1);
+  EXPECT_EQ(Trace().front(), "shown") << "the run's end does it, before the scene goes";
 }
 
 TEST_F(AppFrameTest, ATapInTheFirstFrameOfASceneFindsItStarted) {

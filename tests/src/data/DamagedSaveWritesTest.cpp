@@ -233,6 +233,7 @@ TEST_F(HomeLevelScene, BannerRemovalOnADamagedFolderKeepsThePurchaseForTheRun) {
     RunOnlyDatabase::TakeNotice();
     Start("HomeScene", {.stored = [](SQLiteHelper& db) { db.WriteAssetRecord(0, kStored); }});
     ASSERT_EQ(CommonLib::gStarNum, kStored);
+    Step(1);  // the start's records, written once the first frame is shown: the folder goes bad after them
     DamagedFolder damage(c.kind, DataDir(), {{"assetRecord", "unlockRecord"}, "asset_num"});
     damage.Apply();
     Tap("RemoveAdsImage");
