@@ -59,11 +59,12 @@ class QuizPlayer {
     Frames(feedbackFrames);
   }
 
-  // A whole game of the level: every picture answered, then the celebration.
-  int PlayLevel(int level) {
+  // A whole game of the level: every picture answered, `lookFrames` after each answer,
+  // then the celebration.
+  int PlayLevel(int level, int lookFrames = 12) {
     StartLevel(level);
     int pictures = Pictures();
-    for (int i = 0; i < pictures; ++i) AnswerPicture();
+    for (int i = 0; i < pictures; ++i) AnswerPicture(lookFrames);
     Run({{"cmd", "wait"}, {"seconds", 2.2}});
     return pictures;
   }

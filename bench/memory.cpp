@@ -1,6 +1,7 @@
 // Peak memory (the kernel's peak resident size), headless and, with a display, in a window,
 // beside the floor program's peak in the same mode:
-//   - through level 6: games of levels 0 to 6 in the quiz scene, every picture answered;
+//   - through level 6: games of levels 0 to 6 in the quiz scene, every picture answered
+//     after the quiz has had time to hold the next one;
 //   - a whole session: home, the level list, every level played, the book scrolled through;
 //   - the same session with the book visited first, so what it leaves behind meets the games.
 // Each measurement runs in a fresh process: this program starts itself with --play.
@@ -16,6 +17,7 @@
 #include "QuizPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/ui/ScrollRect.h"
+#include "src/game/PicturePrefetch.h"
 #include "src/scenes/AllScenes.h"
 #include "src/scenes/GameStart.h"
 
@@ -24,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLastLevel = 6;
+// Each picture stays long enough for the quiz to hold the next one, as a player's would.
+constexpr int kLookFrames = static_cast<int>(PicturePrefetch::kSettleSeconds * 60) + 10;
 
 enum class Run { Levels, Session, BookFirst };
 
@@ -70,7 +74,7 @@ int Play(bool headless, Run run) {
     int pictures = 0;
     const int last = session ? CommonLib::GetLevelTotalNum() - 1 : kLastLevel;
     for (int level = 0; level <= last; ++level) {
-      pictures += player.PlayLevel(level);
+      pictures += player.PlayLevel(level, kLookFrames);
       report("level " + std::to_string(level) + " (" + std::to_string(pictures) + " pictures)");
     }
     if (run == Run::Session) {
