@@ -106,15 +106,13 @@ void DrawHouseVideo(SDL_Renderer* renderer, const HouseAdService& ads, int width
   device.FillRect({0, 0, W, H}, kNight);
 
   // Drifting lights behind the pictures.
-  if (SDL_Texture* dot = device.SoftDot()) {
-    for (int i = 0; i < 14; ++i) {
-      const double t = elapsed * (0.25 + 0.03 * i) + i * 1.7;
-      const float cx = W * static_cast<float>(0.5 + 0.45 * std::sin(t + i));
-      const float cy = H * static_cast<float>(0.5 + 0.45 * std::cos(t * 0.7 + i * 2.1));
-      const float r = (30 + 6 * (i % 5)) * unit;
-      const Color c = i % 3 == 0 ? kGold : (i % 3 == 1 ? kVermilion : Color::Hex(0x2F7DD1));
-      device.DrawTexture(dot, {0, 0, 1, 1}, {cx - r, cy - r, 2 * r, 2 * r}, {c.r, c.g, c.b, 0.35f});
-    }
+  for (int i = 0; i < 14; ++i) {
+    const double t = elapsed * (0.25 + 0.03 * i) + i * 1.7;
+    const float cx = W * static_cast<float>(0.5 + 0.45 * std::sin(t + i));
+    const float cy = H * static_cast<float>(0.5 + 0.45 * std::cos(t * 0.7 + i * 2.1));
+    const float r = (30 + 6 * (i % 5)) * unit;
+    const Color c = i % 3 == 0 ? kGold : (i % 3 == 1 ? kVermilion : Color::Hex(0x2F7DD1));
+    device.DrawSoftDot({cx, cy}, 2 * r, {c.r, c.g, c.b, 0.35f});
   }
 
   const HouseAdvert* advert = ads.VideoAdvert();

@@ -12,8 +12,47 @@ void Add(std::vector<SDL_Rect>& damage, const SDL_Rect& r) {
   if (!Empty(r)) damage.push_back(r);
 }
 
-// Past this many rectangles one box around them all draws about as much and settles faster.
+// Past this many rectangles the damage is counted in cells of a grid instead: many small
+// changes (particles, drops) stay many small areas rather than one box around them all.
 constexpr std::size_t kMaxRectangles = 24;
+constexpr int kCell = 64;
+
+// The cells the rectangles touch, as runs along each row of cells, the runs of
+// consecutive rows with the same ends joined.
+void Coarsen(std::vector<SDL_Rect>& damage) {
+  SDL_Rect all = damage.front();
+  for (const SDL_Rect& r : damage) all = Union(all, r);
+  const int x0 = all.x - ((all.x % kCell) + kCell) % kCell, y0 = all.y - ((all.y % kCell) + kCell) % kCell;
+  const int columns = (all.x + all.w - x0 + kCell - 1) / kCell, rows = (all.y + all.h - y0 + kCell - 1) / kCell;
+  std::vector<bool> marked(static_cast<std::size_t>(columns) * rows, false);
+  for (const SDL_Rect& r : damage) {
+    if (Empty(r)) continue;
+    for (int cy = (r.y - y0) / kCell; cy <= (r.y + r.h - 1 - y0) / kCell; ++cy)
+      for (int cx = (r.x - x0) / kCell; cx <= (r.x + r.w - 1 - x0) / kCell; ++cx)
+        marked[static_cast<std::size_t>(cy) * columns + cx] = true;
+  }
+  damage.clear();
+  for (int cy = 0; cy < rows; ++cy) {
+    for (int cx = 0; cx < columns;) {
+      if (!marked[static_cast<std::size_t>(cy) * columns + cx]) {
+        ++cx;
+        continue;
+      }
+      int end = cx;
+      while (end < columns && marked[static_cast<std::size_t>(cy) * columns + end]) ++end;
+      const SDL_Rect run{x0 + cx * kCell, y0 + cy * kCell, (end - cx) * kCell, kCell};
+      auto above = std::find_if(damage.begin(), damage.end(), [&](const SDL_Rect& r) {
+        return r.x == run.x && r.w == run.w && r.y + r.h == run.y;
+      });
+      if (above != damage.end()) {
+        above->h += kCell;
+      } else {
+        damage.push_back(run);
+      }
+      cx = end;
+    }
+  }
+}
 
 bool MergeOverlapping(std::vector<SDL_Rect>& damage) {
   bool merged = false;
@@ -88,11 +127,7 @@ void DamageFinder::Compare(std::span<const DrawCommand> before, std::span<const 
 
 void SettleDamage(std::vector<SDL_Rect>& damage, std::span<const DrawCommand> commands) {
   for (bool changed = true; changed;) {
-    if (damage.size() > kMaxRectangles) {
-      SDL_Rect all = damage.front();
-      for (const SDL_Rect& r : damage) all = Union(all, r);
-      damage.assign(1, all);
-    }
+    if (damage.size() > kMaxRectangles) Coarsen(damage);
     changed = MergeOverlapping(damage);
     for (const DrawCommand& command : commands) {
       if (command.exact) continue;

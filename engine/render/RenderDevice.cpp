@@ -160,6 +160,11 @@ void RenderDevice::BeginFrame() {
   };
   EraseWhere(ownedLabels_, [&](auto& e) { return stale(e.second); });
   EraseWhere(sharedLabels_, [&](auto& e) { return stale(e.second); });
+  EraseWhere(softDots_, [&](auto& e) {
+    if (frame_ - e.second.lastUsed <= kLabelKeepFrames) return false;
+    Retire(e.second.texture);
+    return true;
+  });
   EraseWhere(gradients_, [&](auto& e) {
     if (frame_ - e.second.lastUsed <= kLabelKeepFrames) return false;
     Retire(e.second.texture);
@@ -203,14 +208,20 @@ int RenderDevice::ScaledCopiesOf(std::uint64_t spriteId) const {
   }));
 }
 
-SDL_Texture* RenderDevice::SoftDot() {
-  if (!softDot_) {
-    constexpr int kSize = 64;
-    SurfacePtr s = MakeRgbaSurface(kSize, kSize);
-    for (int y = 0; y < kSize; ++y) {
+void RenderDevice::DrawSoftDot(Vec2 centre, float diameter, Color color) {
+  if (!(diameter >= 0.5f)) return;
+  // Bigger dots are rare: the largest kept one is scaled up for them.
+  constexpr int kLargestKept = 256;
+  const int size = std::min(static_cast<int>(std::lround(std::min(diameter, 1e6f))), kLargestKept);
+  CachedDot& entry = softDots_[size];
+  entry.lastUsed = frame_;
+  TexturePtr& dot = entry.texture;
+  if (!dot) {
+    SurfacePtr s = MakeRgbaSurface(size, size);
+    for (int y = 0; y < size; ++y) {
       auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-      for (int x = 0; x < kSize; ++x) {
-        float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+      for (int x = 0; x < size; ++x) {
+        float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
         float d = std::sqrt(dx * dx + dy * dy);
         float a = std::clamp(1 - d, 0.0f, 1.0f);
         Uint8* p = row + x * 4;
@@ -218,14 +229,18 @@ SDL_Texture* RenderDevice::SoftDot() {
         p[3] = Channel(a * a * (3 - 2 * a));
       }
     }
-    softDot_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-    if (softDot_) {
-      MarkChanged(softDot_.get());
-      SDL_SetTextureBlendMode(softDot_.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(softDot_.get(), SDL_ScaleModeLinear);
-    }
+    dot.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    if (!dot) return;
+    MarkChanged(dot.get());
+    SDL_SetTextureBlendMode(dot.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(dot.get(), SDL_ScaleModeLinear);
   }
-  return softDot_.get();
+  if (diameter > kLargestKept + 0.5f) {
+    DrawTexture(dot.get(), {0, 0, 1, 1}, {centre.x - diameter / 2, centre.y - diameter / 2, diameter, diameter}, color);
+    return;
+  }
+  const float x = std::round(centre.x - size / 2.0f), y = std::round(centre.y - size / 2.0f);
+  DrawTexture(dot.get(), {0, 0, 1, 1}, {x, y, float(size), float(size)}, color);
 }
 
 SDL_Texture* RenderDevice::CornerTexture(int radius) {

@@ -95,8 +95,10 @@ class RenderDevice {
   bool HoldsTextureOf(std::uint64_t spriteId) const;
   // Pre-scaled copies of the sprite this device keeps.
   int ScaledCopiesOf(std::uint64_t spriteId) const;
-  // A white disc fading to its rim (the default particle).
-  SDL_Texture* SoftDot();
+  // A disc of `color` fading to its rim, `diameter` pixels across, centred near `centre`
+  // (the default particle). It is made at each whole-pixel size and drawn at its own size
+  // on whole pixels: a plain copy, not a scaled blend.
+  void DrawSoftDot(Vec2 centre, float diameter, Color color);
 
   // An empty string for building a cache key, reused so that keys built every frame
   // allocate nothing once it has grown. Valid until the next call.
@@ -183,7 +185,11 @@ class RenderDevice {
   std::size_t scaledPixels_ = 0;
   bool software_ = false;
   std::unordered_map<int, TexturePtr> corners_;
-  TexturePtr softDot_;
+  struct CachedDot {
+    TexturePtr texture;
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<int, CachedDot> softDots_;  // by diameter
   std::unordered_map<const void*, CachedLabel> ownedLabels_;
   std::unordered_map<std::string, CachedLabel> sharedLabels_;
   struct CachedGradient {

@@ -213,8 +213,8 @@ void UiRenderer::DrawText(const Text& text, const UiNode& node) {
 void UiRenderer::DrawParticles(const ParticleEmitter& emitter, const UiNode& node) {
   const auto& particles = emitter.Particles();
   if (particles.empty()) return;
-  SDL_Texture* texture = emitter.sprite.Empty() ? device_.SoftDot() : device_.SpriteTexture(*emitter.sprite.Data());
-  if (!texture) return;
+  SDL_Texture* texture = emitter.sprite.Empty() ? nullptr : device_.SpriteTexture(*emitter.sprite.Data());
+  if (!emitter.sprite.Empty() && !texture) return;
   const Rect& r = node.local;
   Vec2 centre = node.toCanvas.Apply({r.x + r.w / 2, r.y + r.h / 2});
   for (const auto& p : particles) {
@@ -227,7 +227,11 @@ void UiRenderer::DrawParticles(const ParticleEmitter& emitter, const UiNode& nod
     if (size <= 0 || c.a <= 0) continue;
     Vec2 at = ToScreen(centre + p.position);
     float px = size * pixelsPerUnit_;
-    if (emitter.sprite.Empty() || p.rotation == 0) {
+    if (!texture) {
+      device_.DrawSoftDot(at, px, c);
+      continue;
+    }
+    if (p.rotation == 0) {
       device_.DrawTexture(texture, {0, 0, 1, 1}, {at.x - px / 2, at.y - px / 2, px, px}, c);
       continue;
     }

@@ -73,6 +73,21 @@ TEST(DrawList, DamageGrowsOverWhatCannotBeDrawnInPart) {
   EXPECT_TRUE(engine::Inside(damage[0], spot));
   EXPECT_FALSE(engine::Overlap(damage[0], scaled[1].bounds));  // far away, left alone
 
+  // Many small changes far apart stay small areas, not one box around them all.
+  damage.clear();
+  for (int i = 0; i < 40; ++i) damage.push_back({(i * 37) % 1000, (i * 211) % 1900, 6, 6});
+  const std::vector<SDL_Rect> spots = damage;
+  engine::SettleDamage(damage, {});
+  long area = 0;
+  for (std::size_t i = 0; i < damage.size(); ++i) {
+    area += long(damage[i].w) * damage[i].h;
+    for (std::size_t j = i + 1; j < damage.size(); ++j) EXPECT_FALSE(engine::Overlap(damage[i], damage[j]));
+  }
+  for (const SDL_Rect& r : spots)  // each corner pixel lies in some rectangle
+    for (SDL_Rect corner : {SDL_Rect{r.x, r.y, 1, 1}, SDL_Rect{r.x + r.w - 1, r.y + r.h - 1, 1, 1}})
+      EXPECT_TRUE(Covers(damage, corner)) << r.x << "," << r.y;
+  EXPECT_LT(area, 1000L * 1900 / 10);
+
   // Overlapping damage becomes one rectangle, so nothing is drawn twice.
   damage = {{0, 0, 10, 10}, {5, 5, 10, 10}, {40, 40, 2, 2}};
   engine::SettleDamage(damage, {});
