@@ -232,7 +232,8 @@ void UiRenderer::DrawParticles(const ParticleEmitter& emitter, const UiNode& nod
       continue;
     }
     if (p.rotation == 0) {
-      device_.DrawTexture(texture, {0, 0, 1, 1}, {at.x - px / 2, at.y - px / 2, px, px}, c);
+      // As a sprite: at each whole-pixel size it is scaled once and then copied.
+      device_.DrawSprite(*emitter.sprite.Data(), {0, 0, 1, 1}, {at.x - px / 2, at.y - px / 2, px, px}, c);
       continue;
     }
     Affine m = Affine::Translate(at) * Affine::Rotate(-p.rotation);
