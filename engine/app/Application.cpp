@@ -10,6 +10,7 @@
 #include "engine/app/HouseAdView.h"
 #include "engine/app/Letterbox.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -51,6 +52,10 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
 #endif
   if (options.automation) options.virtualTime = true;
   bool windowed = !options.headless;
+  // A real audio device only where playback follows the real clock; its mixer loads while
+  // the window opens.
+  const bool realAudio = windowed && !options.virtualTime && !options.useRecordingDevice;
+  if (realAudio) PreloadMixer();
 
   sdl = std::make_unique<SdlLibrary>(windowed);
   if (windowed) {
@@ -118,8 +123,7 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
   }
   AdService::Set(ads.get());
 
-  // A real audio device only where playback follows the real clock.
-  audio = std::make_unique<AudioSystem>(windowed && !options.virtualTime && !options.useRecordingDevice);
+  audio = std::make_unique<AudioSystem>(realAudio);
   if (options.seed) SetGuidSeed(*options.seed);
 
   frameRenderer = std::make_unique<FrameRenderer>(renderer.get());

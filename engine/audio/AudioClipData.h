@@ -5,7 +5,7 @@
 //
 // Resources::LoadAudio and AudioClip::LengthSeconds live in engine/audio/AudioClip.cpp.
 
-#include <SDL_mixer.h>
+#include "engine/audio/Mixer.h"
 
 #include <cstdint>
 #include <istream>
@@ -28,10 +28,10 @@ struct WavInfo {
 std::optional<WavInfo> ParseWavInfo(std::istream& in);
 
 struct MixChunkDeleter {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  void operator()(Mix_Chunk* chunk) const { LoadedMixer()->FreeChunk(chunk); }
 };
 struct MixMusicDeleter {
-  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+  void operator()(Mix_Music* music) const { LoadedMixer()->FreeMusic(music); }
 };
 
 struct AudioClipData {

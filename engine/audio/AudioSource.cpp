@@ -1,11 +1,10 @@
 #include "engine/audio/AudioSource.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 
 #include "engine/audio/AudioClipData.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -15,18 +14,18 @@ namespace {
 int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 // Plays on the real device; false when the mixer could not.
-bool PlayOnDevice(AudioClipData& data, bool music, bool loop, float volume, int& channel) {
+bool PlayOnDevice(const Mixer& mixer, AudioClipData& data, bool music, bool loop, float volume, int& channel) {
   if (music) {
-    if (!data.music) data.music.reset(Mix_LoadMUS(data.file.c_str()));
-    if (!data.music || Mix_PlayMusic(data.music.get(), loop ? -1 : 1) != 0) return false;
-    Mix_VolumeMusic(MixVolume(volume));
+    if (!data.music) data.music.reset(mixer.LoadMUS(data.file.c_str()));
+    if (!data.music || mixer.PlayMusic(data.music.get(), loop ? -1 : 1) != 0) return false;
+    mixer.VolumeMusic(MixVolume(volume));
     return true;
   }
-  if (!data.chunk) data.chunk.reset(Mix_LoadWAV(data.file.c_str()));
+  if (!data.chunk) data.chunk.reset(mixer.LoadWAV_RW(SDL_RWFromFile(data.file.c_str(), "rb"), 1));
   if (!data.chunk) return false;
-  channel = Mix_PlayChannel(-1, data.chunk.get(), loop ? -1 : 0);
+  channel = mixer.PlayChannelTimed(-1, data.chunk.get(), loop ? -1 : 0, -1);
   if (channel < 0) return false;
-  Mix_Volume(channel, MixVolume(volume));
+  mixer.Volume(channel, MixVolume(volume));
   return true;
 }
 
@@ -46,18 +45,20 @@ void AudioSource::Play() {
   playback_.generation = system->Generation();
   playback_.channel = -1;
   if (music) system->SetMusicOwner(this);
-  if (system->DeviceOpen() && !PlayOnDevice(*clip.Data(), music, loop, volume, playback_.channel))
-    Log::Warning("audio: could not play " + clip.Path() + ": " + Mix_GetError());
+  if (const Mixer* mixer = system->DeviceMixer();
+      mixer && !PlayOnDevice(*mixer, *clip.Data(), music, loop, volume, playback_.channel))
+    Log::Warning("audio: could not play " + clip.Path() + ": " + SDL_GetError());
 }
 
 void AudioSource::Stop() {
   AudioSystem* system = AudioSystem::Current();
   bool current = system && playback_.generation == system->Generation();
-  if (current && system->DeviceOpen() && playback_.startedAt >= 0) {
+  const Mixer* mixer = current ? system->DeviceMixer() : nullptr;
+  if (mixer && playback_.startedAt >= 0) {
     if (music) {
-      if (system->MusicOwner() == this) Mix_HaltMusic();
-    } else if (playback_.channel >= 0 && clip.Data() && Mix_GetChunk(playback_.channel) == clip.Data()->chunk.get()) {
-      Mix_HaltChannel(playback_.channel);
+      if (system->MusicOwner() == this) mixer->HaltMusic();
+    } else if (playback_.channel >= 0 && clip.Data() && mixer->GetChunk(playback_.channel) == clip.Data()->chunk.get()) {
+      mixer->HaltChannel(playback_.channel);
     }
   }
   playback_.startedAt = -1;
@@ -68,11 +69,11 @@ bool AudioSource::IsPlaying() const {
   AudioSystem* system = AudioSystem::Current();
   if (!system || clip.Empty() || playback_.startedAt < 0 || playback_.generation != system->Generation()) return false;
   if (music && system->MusicOwner() != this) return false;
-  if (system->DeviceOpen()) {
-    if (music) return Mix_PlayingMusic() != 0;
+  if (const Mixer* mixer = system->DeviceMixer()) {
+    if (music) return mixer->PlayingMusic() != 0;
     AudioClipData* data = clip.Data();
-    return playback_.channel >= 0 && data->chunk && Mix_Playing(playback_.channel) &&
-           Mix_GetChunk(playback_.channel) == data->chunk.get();
+    return playback_.channel >= 0 && data->chunk && mixer->Playing(playback_.channel) &&
+           mixer->GetChunk(playback_.channel) == data->chunk.get();
   }
   return loop || Time::Now() - playback_.startedAt < clip.LengthSeconds();
 }

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
@@ -34,10 +34,12 @@ AudioSystem::AudioSystem(bool useDevice) : generation_(gNextGeneration++) {
       subsystemStarted_ = true;
       if (!IsRealDriver(SDL_GetCurrentAudioDriver())) {
         Log::Info("audio: dummy driver, playback is simulated");
-      } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Info(std::string("audio: mixer did not open (") + Mix_GetError() + "), playback is simulated");
+      } else if (!(mixer_ = LoadedMixer())) {
+        // logged by LoadedMixer
+      } else if (mixer_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Info(std::string("audio: mixer did not open (") + SDL_GetError() + "), playback is simulated");
       } else {
-        Mix_AllocateChannels(32);
+        mixer_->AllocateChannels(32);
         deviceOpen_ = true;
       }
     }
@@ -47,10 +49,10 @@ AudioSystem::AudioSystem(bool useDevice) : generation_(gNextGeneration++) {
 
 AudioSystem::~AudioSystem() {
   if (deviceOpen_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer_->HaltChannel(-1);
+    mixer_->HaltMusic();
     ReleaseAllClipDeviceData();
-    Mix_CloseAudio();
+    mixer_->CloseAudio();
   }
   if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (Installed() == this) Installed() = nullptr;
@@ -63,9 +65,9 @@ void AudioSystem::SetOutputPaused(bool paused) {
   away_ = paused;
   if (deviceOpen_) {
     if (paused) {
-      Mix_Pause(-1);
+      mixer_->Pause(-1);
     } else {
-      Mix_Resume(-1);
+      mixer_->Resume(-1);
     }
   }
   ApplyMusicPause();
@@ -81,9 +83,9 @@ void AudioSystem::ApplyMusicPause() {
   if (!deviceOpen_ || pause == mixerMusicPaused_) return;
   mixerMusicPaused_ = pause;
   if (pause) {
-    Mix_PauseMusic();
+    mixer_->PauseMusic();
   } else {
-    Mix_ResumeMusic();
+    mixer_->ResumeMusic();
   }
 }
 

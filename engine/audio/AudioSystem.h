@@ -1,6 +1,6 @@
 #pragma once
 // Internal: the audio output of the running application. With a real device, effects play
-// on SDL2_mixer channels and music on its music stream. Without one (headless, automation,
+// on SDL2_mixer channels and music on its music stream (Mixer.h). Without one (headless, automation,
 // tests, SDL_AUDIODRIVER=dummy) playback is simulated from the clips' lengths in game time.
 // Either way every play is recorded for automation and tests.
 // One AudioSystem exists while an Application runs; AudioSource reaches it through Current().
@@ -13,6 +13,7 @@
 namespace engine {
 
 class AudioSource;
+struct Mixer;
 
 class AudioSystem {
  public:
@@ -26,6 +27,8 @@ class AudioSystem {
   static AudioSystem* Current();
 
   bool DeviceOpen() const { return deviceOpen_; }
+  // The mixer playing on the open device; null without one.
+  const Mixer* DeviceMixer() const { return deviceOpen_ ? mixer_ : nullptr; }
   // Sound waits for two reasons, each set and cleared on its own: the game is away
   // (minimised, hidden, without focus: every sound and the music hold where they are), and
   // a full-screen advert plays (the music holds). The music plays on only when neither
@@ -46,6 +49,7 @@ class AudioSystem {
 
  private:
   bool deviceOpen_ = false;
+  const Mixer* mixer_ = nullptr;  // the process's loaded mixer (Mixer.h)
   bool subsystemStarted_ = false;
   bool away_ = false;
   bool musicHeld_ = false;

@@ -43,6 +43,7 @@ class GameProcess {
   }
   // Ends the game at once, as a power cut or the system's task killer would.
   void Kill() { child_.Kill(); }
+  pid_t Pid() const { return child_.Pid(); }
   int Wait() { return child_.Wait(); }
 
  private:
