@@ -286,8 +286,25 @@ void FrostController::Apply(RenderTarget& target, double) {
         while (k < end && cells_[k].x < x1) ++k;
         continue;
       }
-      for (; k < end && cells_[k].x < x1; ++k)
-        if (cells_[k].cover > 0) Cover(cells_[k], picture, out, out);
+      // Cell by cell: ice that covers wholly hides what is under it, and many pixels of a
+      // block something touched are still the drawn picture's.
+      for (; k < end && cells_[k].x < x1; ++k) {
+        Cell& c = cells_[k];
+        if (c.cover == 0) continue;
+        const std::size_t at = static_cast<std::size_t>(c.y) * width + c.x, below = at + static_cast<std::size_t>(width);
+        const bool right = c.x + 1 < width, down = rows > 1;
+        const bool asFrosted = c.cover >= 256 || (out[at] == picture[at] && (!right || out[at + 1] == picture[at + 1]) &&
+                                                  (!down || out[below] == picture[below]) &&
+                                                  (!right || !down || out[below + 1] == picture[below + 1]));
+        if (!asFrosted) {
+          Cover(c, picture, out, out);
+          continue;
+        }
+        out[at] = frosted_[at];
+        if (right) out[at + 1] = frosted_[at + 1];
+        if (down) out[below] = frosted_[below];
+        if (right && down) out[below + 1] = frosted_[below + 1];
+      }
     }
   }
 }
