@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
       for (int type = 0; type <= 9; ++type)
         for (int prompts = 0; prompts <= 2; ++prompts) {
           Program().Effect_Auto_Process(type, prompts);
-          for (int i = 0; i < 180; ++i) app.Step();  // drops spread, frost grown
+          // Drawn every frame as in play, so what the effects keep between frames is used.
+          for (int i = 0; i < 180; ++i) TimedFrame(app, impl);  // drops spread, frost grown
           std::string file = shots + "/type" + std::to_string(type) + "-p" + std::to_string(prompts) + ".png";
           driver.Execute({{"cmd", "screenshot"}, {"file", file}});
           std::optional<ImagePixels> shot = LoadImageFile(file);

@@ -84,7 +84,8 @@ const DropPainter::Look& DropPainter::Stamp(const Key& key) {
   return look;
 }
 
-void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& d) {
+void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& d,
+                       std::optional<std::uint64_t> picture) {
   if (d.radius < 0.5f || d.alpha <= 0) return;
   const int width = target.Width(), height = target.Height();
   PixelBox box = BoxOf(d, width, height);
@@ -101,7 +102,31 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
                       cy + look.reach.y1 <= height && cx + look.sees.x0 >= box.x0 && cy + look.sees.y0 >= box.y0 &&
                       cx + look.sees.x1 <= box.x1 && cy + look.sees.y1 <= box.y1;
   const std::vector<Texel>& stamp = look.texels;
-  for (const Texel& t : stamp) {
+  Shown* kept = nullptr;
+  if (d.id != 0 && inside && picture) {
+    kept = &shown_[d.id];
+    kept->drawn = true;
+    if (kept->key == key && kept->cx == cx && kept->cy == cy && kept->width == width && kept->picture == *picture &&
+        kept->colors.size() == stamp.size()) {
+      // As last frame: only the mixing over what is under it.
+      const std::uint32_t* color = kept->colors.data();
+      for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const Texel& t = stamp[i];
+        std::uint32_t& p = out[static_cast<std::size_t>(cy + t.dy) * width + (cx + t.dx)];
+        const int w = (t.coverage * alpha) >> 8;
+        p = w >= 256 ? color[i] : pixel::Mix(p, color[i], w);
+      }
+      return;
+    }
+    kept->key = key;
+    kept->cx = cx;
+    kept->cy = cy;
+    kept->width = width;
+    kept->picture = *picture;
+    kept->colors.resize(stamp.size());
+  }
+  for (std::size_t i = 0; i < stamp.size(); ++i) {
+    const Texel& t = stamp[i];
     int x = cx + t.dx, y = cy + t.dy, sx = cx + t.sx, sy = cy + t.sy;
     if (!inside) {
       if (x < 0 || y < 0 || x >= width || y >= height) continue;
@@ -111,9 +136,15 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
     std::uint32_t seen = pixel::Scale(source[static_cast<std::size_t>(sy) * width + sx], t.shade + 1);
     std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
     std::uint32_t drawn = t.light == 0 ? seen : (AddSaturated(seen, t.light) & ~kAlpha) | (p & kAlpha);
+    if (kept) kept->colors[i] = drawn;
     const int w = (t.coverage * alpha) >> 8;
     p = w >= 256 ? drawn : pixel::Mix(p, drawn, w);
   }
+}
+
+void DropPainter::ForgetUndrawn() {
+  std::erase_if(shown_, [](const auto& entry) { return !entry.second.drawn; });
+  for (auto& [id, shown] : shown_) shown.drawn = false;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // highlight from the upper left. Pixels outside the drop are left alone.
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct DropShape {
   float stretch = 1;    // height over width
   float alpha = 1;      // 0 to 1
   bool bubble = false;
+  std::uint32_t id = 0;  // the same drop from frame to frame; 0: a drop of one frame
 };
 
 // The pixels the drop covers, clamped to the target: x0, y0 inclusive, x1, y1 exclusive.
@@ -28,10 +30,16 @@ PixelBox BoxOf(const DropShape& drop, int width, int height);
 
 // Draws drops, each into `target`, seeing the picture in `source` (the target's pixels
 // before any drop was drawn, at least inside the drop's box). The look of a drop of each
-// whole-pixel size is worked out once and kept.
+// whole-pixel size is worked out once and kept. A drop with an id that stays on the same
+// pixel over the same picture (`picture`: the source's key, or none) keeps what it
+// showed, so on the next frame only its fading and what lies under its rim are worked out
+// again.
 class DropPainter {
  public:
-  void Draw(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& drop);
+  void Draw(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& drop,
+            std::optional<std::uint64_t> picture = std::nullopt);
+  // Forgets what the drops not drawn since the last call showed.
+  void ForgetUndrawn();
 
  private:
   struct Texel {
@@ -57,6 +65,16 @@ class DropPainter {
   };
   const Look& Stamp(const Key& key);
   std::unordered_map<Key, Look, KeyHash> stamps_;
+  // What a drop showed: the colour of each of its look's texels before its rim and fading
+  // mix it over what lies under it.
+  struct Shown {
+    Key key{0, 0, false};
+    int cx = 0, cy = 0, width = 0;
+    std::uint64_t picture = 0;
+    std::vector<std::uint32_t> colors;
+    bool drawn = false;  // since the last ForgetUndrawn
+  };
+  std::unordered_map<std::uint32_t, Shown> shown_;
   std::size_t keptTexels_ = 0;
 };
 

@@ -39,8 +39,14 @@ std::vector<DropEmitter*> RainDropController::Emitters() const {
   return emitters;
 }
 
+std::uint32_t RainDropController::NextId() {
+  if (++lastId_ == 0) ++lastId_;
+  return lastId_;
+}
+
 void RainDropController::Spawn(const DropEmitter& e, bool anyAge) {
   Drop d;
+  d.id = NextId();
   d.emitter = &e;
   d.kind = e.kind;
   const int steps = std::max(1, e.sizeSteps);
@@ -92,6 +98,7 @@ void RainDropController::Step(float dt) {
       if (d.sinceTrail > d.radius * 0.6f && trail_.size() < kMaxTrail) {
         d.sinceTrail = 0;
         Drop dot = d;
+        dot.id = NextId();
         dot.kind = DropEmitter::Kind::Simple;
         dot.radius = d.radius * (0.25f + 0.085f * static_cast<float>(random_.Range(0, 3)));
         dot.x += random_.Range(-0.3f, 0.3f) * d.radius;
@@ -137,6 +144,7 @@ void RainDropController::Apply(RenderTarget& target, double) {
     s.stretch = d.kind == DropEmitter::Kind::Flowing ? 1.25f : (d.kind == DropEmitter::Kind::Bubble ? 1.0f : 1.1f);
     s.alpha = Alpha(d) * Opacity();
     s.bubble = d.kind == DropEmitter::Kind::Bubble;
+    s.id = d.id;
     return s;
   };
   std::vector<DropShape> shapes;
@@ -156,7 +164,10 @@ void RainDropController::Apply(RenderTarget& target, double) {
       }
     }
   }
-  for (const DropShape& s : shapes) painter_.Draw(target, drawn ? target.Source() : source_, s);
+  // Over the picture as drawn, a drop that has not moved shows what it showed.
+  const std::optional<std::uint64_t> picture = drawn ? std::optional<std::uint64_t>(target.SourceKey()) : std::nullopt;
+  for (const DropShape& s : shapes) painter_.Draw(target, drawn ? target.Source() : source_, s, picture);
+  painter_.ForgetUndrawn();
 }
 
 void RainDropController::InspectFields(FieldWriter& out) const {

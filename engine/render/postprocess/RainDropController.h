@@ -24,6 +24,7 @@ class RainDropController : public ScreenEffectController {
     float age = 0, life = 1;
     float phase = 0;     // own rhythm of a flowing drop
     float sinceTrail = 0;
+    std::uint32_t id = 0;  // never 0 once on the glass
   };
 
   const std::vector<Drop>& Drops() const { return drops_; }
@@ -49,6 +50,8 @@ class RainDropController : public ScreenEffectController {
   std::vector<std::uint32_t> source_;  // the picture under the drops, reused
   DropPainter painter_;
   XorShift128 random_{0xD20Fu};
+  std::uint32_t lastId_ = 0;
+  std::uint32_t NextId();
 };
 
 }  // namespace engine
