@@ -226,9 +226,9 @@ void FrostController::Apply(RenderTarget& target, double) {
   const FrostFill* fill = Fill();
   if (!fill) return;
   const int width = target.Width(), height = target.Height();
-  if (width != cellsWidth_ || height != cellsHeight_ || fill->distortion != cellsDistortion_ || fill->blur != cellsBlur_ ||
-      fill->reach != cellsReach_)
-    BuildCells(width, height, *fill);
+  const bool build = width != cellsWidth_ || height != cellsHeight_ || fill->distortion != cellsDistortion_ ||
+                     fill->blur != cellsBlur_ || fill->reach != cellsReach_;
+  if (build) BuildCells(width, height, *fill);
   // The front moves in as the frost grows, soft over a band of the field.
   const float grown = 1 - (1 - growth_) * (1 - growth_);
   const float front = 1 - std::clamp(fill->reach, 0.0f, 1.0f) * grown;
@@ -240,16 +240,21 @@ void FrostController::Apply(RenderTarget& target, double) {
   // the pixels under it change.
   const bool drawn = target.Source().size() == target.Pixels().size();
   if (!drawn || iceKey_ != target.SourceKey()) {
-    for (Cell& c : cells_) c.ice = {};
+    if (!build)  // new cells have no ice yet
+      for (Cell& c : cells_) c.ice = {};
     iceKey_ = drawn ? std::optional<std::uint64_t>(target.SourceKey()) : std::nullopt;
   }
   std::uint32_t* out = target.Pixels().data();
-  if (!drawn) {
+  // Without the picture as drawn, and on the frame that built the cells, the frost covers
+  // the pixels directly: the kept frosted picture waits for the next frame, so the two
+  // builds fall on two frames (while growing, the front has reached only the edge yet).
+  if (!drawn || build) {
     frostedKey_.reset();
     UpdateCover(cover, nullptr);
-    source_ = target.Pixels();
+    if (!drawn) source_ = target.Pixels();
+    const std::uint32_t* picture = drawn ? target.Source().data() : source_.data();
     for (Cell& c : cells_)
-      if (c.cover > 0) Cover(c, source_.data(), source_.data(), out);
+      if (c.cover > 0) Cover(c, picture, out, out);
     return;
   }
   // The drawn picture under the frost is kept, and brought up to date only where the front
