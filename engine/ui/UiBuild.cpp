@@ -61,7 +61,7 @@ Text& AddLabel(GameObject& o, const std::string& text, int size, Color color, Te
 
 Image& AddImage(GameObject& o, std::string_view sprite, bool raycastTarget) {
   auto& image = o.AddComponent<Image>();
-  image.sprite = Resources::LoadSprite(sprite);
+  if (!sprite.empty()) image.sprite = Resources::LoadSprite(sprite);
   image.drawWhenNoSprite = false;
   image.raycastTarget = raycastTarget;
   return image;

@@ -37,7 +37,8 @@ GameObject& AddStretched(GameObject& parent, std::string name, float inset = 0);
 
 Text& AddLabel(GameObject& o, const std::string& text, int size, Color color,
                TextAnchor alignment = TextAnchor::MiddleCenter);
-// The sprite at the resource path; draws nothing while it is missing.
+// The sprite at the resource path; draws nothing while it is missing (or, with an empty
+// path, until the game gives it one).
 Image& AddImage(GameObject& o, std::string_view sprite, bool raycastTarget = false);
 // A flat rounded rectangle; by default taps go through it.
 Image& AddPanel(GameObject& o, Color color, float cornerRadius, bool raycastTarget = false);

@@ -112,15 +112,13 @@ engine::Sequence MainSceneProgram::GameOverViewProcessAnimation(bool pGameOverTr
   if (gStartFailed) co_return;
   gTimeRunFlag = false;
   gGameOverFlag = true;
+  // Loaded a frame ahead, so the decoding thread has them ready when they first show.
+  if (PassesLevel()) LoadCelebration();
   co_await engine::NextFrame();
   if (IsGameOverPass()) {
+    LoadCelebration();
     gSunLightImageObj->SetActive(true);
     gAllRightImageObj->SetActive(true);
-    if (CommonLib::gIsChineseLanguage == 0 || CommonLib::gIsChineseLanguage == 1) {
-      if (auto* pass = engine::SceneManager::Current().Find("PassImage"))
-        if (auto* image = pass->GetComponent<engine::Image>())
-          image->sprite = engine::Resources::LoadSprite(ResourceNames::kAllRightTextZh);
-    }
     if (auto* sound = engine::SceneManager::Current().Find("AnswerAllRightSound"))
       CommonLib::PlaySoundEffect(sound->GetComponent<engine::AudioSource>());
     StartSequence(GameOver(pGameOverTrueFlag, true, 2.0f));
@@ -130,8 +128,23 @@ engine::Sequence MainSceneProgram::GameOverViewProcessAnimation(bool pGameOverTr
 }
 
 bool MainSceneProgram::IsGameOverPass() {
-  CommonLib::gCustomConditionPassFlag = gAnswerRightNum >= MainSceneLib::gCurrentLevelPassTopicNum;
+  CommonLib::gCustomConditionPassFlag = PassesLevel();
   return CommonLib::gCustomConditionPassFlag;
+}
+
+bool MainSceneProgram::PassesLevel() const { return gAnswerRightNum >= MainSceneLib::gCurrentLevelPassTopicNum; }
+
+void MainSceneProgram::LoadCelebration() {
+  auto load = [](engine::GameObject* object, std::string_view name) {
+    auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
+    if (image && image->sprite.Path() != name) image->sprite = engine::Resources::LoadSprite(name);
+  };
+  load(gSunLightImageObj, ResourceNames::kSunRays);
+  load(gAllRightImageObj, ResourceNames::kAllRightGlow);
+  // Simplified Chinese and English share the simplified words; Traditional has its own.
+  const bool traditional = CommonLib::gIsChineseLanguage != 0 && CommonLib::gIsChineseLanguage != 1;
+  load(gAllRightImageObj ? gAllRightImageObj->FindChild("PassImage") : nullptr,
+       traditional ? ResourceNames::kAllRightTextTw : ResourceNames::kAllRightTextZh);
 }
 
 engine::Sequence MainSceneProgram::GameOver(bool pGameOverTrueFlag, bool pGameOverSuccessFlag, float pDelayTime) {

@@ -149,6 +149,10 @@ class MainSceneProgram : public engine::Component {
   engine::Sequence GameOver(bool pGameOverTrueFlag, bool pGameOverSuccessFlag, float pDelayTime);
   void GameOver(bool pGameOverTrueFlag, bool pGameOverSuccessFlag);
   bool IsGameOverPass();
+  bool PassesLevel() const;
+  // The sun rays, the glow and the words in the player's script, loaded only when a passed
+  // game is about to show them.
+  void LoadCelebration();
   void SetGameOverScore();
   void SaveRecord(int pScore);
 

@@ -309,18 +309,20 @@ void BuildOutcomeImages(GameObject& layout) {
   PlaceFromTop(error, 0, 300, {440, 440});
   AddImage(error, ResourceNames::kWrongMark);
 
+  // The celebration's pictures are large and only a passed game's end shows them: the game
+  // loads them then (MainSceneProgram::LoadCelebration) rather than hold them all game.
   GameObject& sun = layout.AddChild("SunLightImage");
   PlaceFromTop(sun, 0, 60, {920, 920});
-  AddImage(sun, ResourceNames::kSunRays);
+  AddImage(sun, {});
   sun.AddComponent<Spinner>().degreesPerSecond = 30;
 
   GameObject& allRight = layout.AddChild("AllRightImage");
   PlaceFromTop(allRight, 0, 220, {900, 600});
-  AddImage(allRight, ResourceNames::kAllRightGlow);
+  AddImage(allRight, {});
   allRight.AddComponent<PopIn>().startScale = 0.6f;
   GameObject& pass = allRight.AddChild("PassImage");
   Place(pass, {0.5f, 0.5f}, {0, 0}, {900, 260});
-  AddImage(pass, ResourceNames::kAllRightTextTw);
+  AddImage(pass, {});
 }
 
 // A green badge with white text, hidden until the controller shows and fades it; it takes
