@@ -2,6 +2,7 @@
 // Plays the quiz in-process through the automation driver, as a player who knows every
 // answer: taps the tiles of the place's name, then the green tick.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,8 +40,11 @@ class QuizPlayer {
   // Pictures in the game on screen.
   int Pictures() { return static_cast<int>(Fields()["gPicIndexList"].size()); }
 
+  // The next picture comes 0.5 s after an answer: a player answers it once it is there.
+  static constexpr int kNextPictureFrames = 36;
+
   // Answers the picture on screen and lets the answer's feedback play.
-  void AnswerPicture(int feedbackFrames = 12) {
+  void AnswerPicture(int feedbackFrames = kNextPictureFrames) {
     nlohmann::json fields = Fields();
     std::vector<std::string> answer = Utf8::Characters(fields["gAnswerWords"].get<std::string>());
     std::vector<std::string> offered = fields["gChooseWordList"];
@@ -61,10 +65,11 @@ class QuizPlayer {
 
   // A whole game of the level: every picture answered, `lookFrames` after each answer,
   // then the celebration.
-  int PlayLevel(int level, int lookFrames = 12) {
+  int PlayLevel(int level, int lookFrames = kNextPictureFrames) {
     StartLevel(level);
-    int pictures = Pictures();
-    for (int i = 0; i < pictures; ++i) AnswerPicture(lookFrames);
+    // The list holds the pictures still to come; the one on screen is answered too.
+    int pictures = Pictures() + 1;
+    for (int i = 0; i < pictures; ++i) AnswerPicture(std::max(lookFrames, kNextPictureFrames));
     Run({{"cmd", "wait"}, {"seconds", 2.2}});
     return pictures;
   }
