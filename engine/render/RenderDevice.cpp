@@ -279,7 +279,27 @@ const CachedLabel* RenderDevice::Label(const void* owner, const std::string& key
   } else {
     entry = &sharedLabels_[key];
   }
-  if (entry->key != key || (!entry->fill && entry->width > 0) || entry->lastUsed == 0) {
+  auto usable = [&](const CachedLabel& l) { return l.key == key && (l.fill || l.width == 0) && l.lastUsed != 0; };
+  if (owner && !usable(*entry)) {
+    // Texts come and go (a tile's character, a count): a label an owner stops showing
+    // waits under its key for any owner that shows that text again.
+    CachedLabel old = std::move(*entry);
+    *entry = CachedLabel{};
+    if (auto spare = sharedLabels_.find(key); spare != sharedLabels_.end() && usable(spare->second)) {
+      *entry = std::move(spare->second);
+      sharedLabels_.erase(spare);
+    }
+    if (old.lastUsed != 0 && (old.fill || old.width == 0)) {
+      CachedLabel& slot = sharedLabels_[old.key];
+      Retire(slot.fill);
+      Retire(slot.outline);
+      slot = std::move(old);
+    } else {
+      Retire(old.fill);
+      Retire(old.outline);
+    }
+  }
+  if (!usable(*entry)) {
     LabelImage image = build();
     CachedLabel fresh;
     fresh.key = key;
