@@ -54,3 +54,14 @@ TEST(CoreRandom, SeedsRepeat) {
   EXPECT_EQ(NewGuidHash(), h2);
   EXPECT_NE(h1, h2);
 }
+
+TEST(CoreRandom, ASnapshotForetellsTheNextDrawsWithoutTakingThem) {
+  Random::InitState(42);
+  Random::Range(0, 1000);
+  XorShift128 copy = Random::Snapshot();
+  EXPECT_TRUE(copy == Random::Snapshot());
+  int foretold[8];
+  for (int& v : foretold) v = copy.Range(0, 1000);
+  EXPECT_FALSE(copy == Random::Snapshot());
+  for (int v : foretold) EXPECT_EQ(Random::Range(0, 1000), v);
+}
