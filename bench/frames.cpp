@@ -1,8 +1,8 @@
 // CPU time of the frames of scripted games, one per scene, at 1080x1920, every frame drawn:
 // median, p90, p99, maximum and the share of frames over 16.7 ms, headless (software
-// renderer) and, with a display, in a window (the GL renderer Xvfb offers); each frame is
-// read back whole, so it is finished. Beside them the floor program's frame in the same
-// mode and size.
+// renderer) and, with a display, in a window (the renderer the game picks there: on Xvfb's
+// processor-drawn OpenGL, its software renderer); each frame is read back whole, so it is
+// finished. Beside them the floor program's frame in the same mode and size.
 // Each mode runs in a fresh process: this program starts itself with --play.
 // A scene is one line of Scenes(): how its game starts and what the player does on a frame.
 //   frames [--frames N] [--scene NAME]

@@ -41,6 +41,23 @@ void DrawNotice(const std::string& text, int width, int height) {
   Gui::Box({(width - w) / 2, height * 0.82f, w, h}, text, style);
 }
 
+// An OpenGL renderer whose driver rasterises on the processor (no graphics card, a virtual
+// display) fills every pixel of every present through a shader; the software renderer
+// draws only what changed and copies the rest. A renderer asked for by name is kept.
+bool DrawnByTheProcessor(SDL_Renderer* renderer) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || !std::strstr(info.name, "opengl")) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (std::strstr(name, software)) return true;
+  return false;
+}
+
 }  // namespace
 
 Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Time::Now()) {
@@ -69,21 +86,37 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) throw NoDisplayError(std::string("cannot open a window (") + SDL_GetError() + ")");
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer) {
+    if (renderer && DrawnByTheProcessor(renderer.get())) {
+      Log::Info("the OpenGL driver draws on the processor: using the software renderer, which draws only what changed");
+      renderer.reset();
+    } else if (!renderer) {
       Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using the software renderer");
-      renderer.reset(SdlCheck(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE), "SDL_CreateRenderer"));
     }
     // On a high-density display the window has more pixels than points: the frame is drawn
     // at the pixels, so nothing is scaled up.
     int pixelsW = 0, pixelsH = 0;
-    if (SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH) == 0 && pixelsW > w && pixelsH > h) {
+    if (renderer) {
+      SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH);
+    } else {
+      SDL_GetWindowSizeInPixels(window.get(), &pixelsW, &pixelsH);
+    }
+    if (pixelsW > w && pixelsH > h) {
       w = pixelsW;
       h = pixelsH;
     }
     width = w;
     height = h;
-    frameTarget.reset(SdlCheck(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h),
-                               "SDL_CreateTexture"));
+    if (renderer) {
+      frameTarget.reset(SdlCheck(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h),
+                                 "SDL_CreateTexture"));
+    } else {
+      // The software renderer draws into a surface of our own, as without a window; a present
+      // copies into the window only what the frame changed.
+      surface = MakeRenderSurface(width, height);
+      renderer.reset(SdlCheck(SDL_CreateSoftwareRenderer(surface.get()), "SDL_CreateSoftwareRenderer"));
+      // The window's own pixels, not a texture SDL would draw them through with OpenGL.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
   } else {
     width = options.screenWidth > 0 ? options.screenWidth : 1080;
     height = options.screenHeight > 0 ? options.screenHeight : 1920;
@@ -375,7 +408,37 @@ void Application::Impl::RunGuiPassOnly(bool guiPointerReleased) {
   frameDrawn = false;
 }
 
+void Application::Impl::PresentSurface() {
+  SDL_Surface* out = SDL_GetWindowSurface(window.get());
+  if (!out) return;
+  Rect box = LetterboxRect(out->w, out->h, width, height);
+  SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w + 0.5f), static_cast<int>(box.h + 0.5f)};
+  SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+  const bool oneToOne = dst.x == 0 && dst.y == 0 && dst.w == width && dst.h == height;
+  if (oneToOne && !windowStale) {
+    const std::vector<SDL_Rect>& changed = frameRenderer->Device().LastDamage();
+    for (SDL_Rect r : changed) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(surface.get(), &r, out, &to);
+    }
+    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window.get(), changed.data(), static_cast<int>(changed.size()));
+    return;
+  }
+  if (!oneToOne) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  if (oneToOne) {
+    SDL_BlitSurface(surface.get(), nullptr, out, nullptr);
+  } else if (out->format->format != surface->format->format || SDL_SoftStretchLinear(surface.get(), nullptr, out, &dst) < 0) {
+    SDL_BlitScaled(surface.get(), nullptr, out, &dst);  // nearest pixels, when smoothing cannot be had
+  }
+  SDL_UpdateWindowSurface(window.get());
+  windowStale = false;
+}
+
 void Application::Impl::Present() {
+  if (!frameTarget) {
+    PresentSurface();
+    return;
+  }
   SDL_Renderer* r = renderer.get();
   SDL_SetRenderTarget(r, nullptr);
   int outW = 0, outH = 0;

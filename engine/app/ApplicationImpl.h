@@ -37,6 +37,8 @@ struct Application::Impl {
   void RunGuiPassOnly(bool guiPointerReleased);
   // Window mode: the frame target, letterboxed, on the window.
   void Present();
+  // Present for a software-drawn window: the frame's changed parts copied into the window.
+  void PresentSurface();
   // Copies the frame target into `into`, a surface of the screen's size, in its format.
   bool ReadFrame(SDL_Surface& into, std::string& error);
   // Writes the frame last drawn (drawing one first when none was) as a PNG.
@@ -71,7 +73,7 @@ struct Application::Impl {
 
   std::unique_ptr<SdlLibrary> sdl;
   WindowPtr window;
-  SurfacePtr surface;      // headless: what the software renderer draws into (outlives it)
+  SurfacePtr surface;      // headless or a software-drawn window: what the renderer draws into (outlives it)
   RendererPtr renderer;
   TexturePtr frameTarget;  // window: the frame, copied letterboxed into the window
   bool windowStale = true;  // the window shows something else than the last frame

@@ -83,6 +83,9 @@ class RenderDevice {
   void Flush(SDL_Rect area);
   // The last frame kept drew something: it differs from the one before.
   bool LastFrameChanged() const { return lastFrameChanged_; }
+  // Where the last frame kept differs from the one before: rectangles inside the target
+  // that do not overlap.
+  const std::vector<SDL_Rect>& LastDamage() const { return damage_; }
   // Draws the next frame whole: something else drew into the target.
   void Invalidate() { drawWhole_ = true; }
   // A texture whose pixels were just made or changed: a draw of it is not the draw of
