@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/common/CommonLib.h"
@@ -34,6 +36,7 @@ void BookSceneProgram::Start() {
 }
 
 void BookSceneProgram::Update() {
+  LoadThumbnailsNearView();
   if (!engine::Input::BackKeyDown()) return;
   if (gDialogProgram && gDialogProgram->IsOpen()) {
     gDialogProgram->NoButtonProcess(nullptr);
@@ -42,8 +45,30 @@ void BookSceneProgram::Update() {
   }
 }
 
+void BookSceneProgram::LoadThumbnailsNearView() {
+  engine::GameObject* view = gScrollView.Get();
+  if (!view) return;
+  const engine::Rect shown = engine::Ui::ScreenRect(*view);
+  // Half a view above and below: what a scroll brings in next is decoding already.
+  const float margin = shown.h / 2;
+  const float top = shown.y - margin, bottom = shown.y + shown.h + margin;
+  for (Thumbnail& t : gThumbnails) {
+    engine::GameObject* object = t.image.Get();
+    auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
+    if (!image) continue;
+    const engine::Rect r = engine::Ui::ScreenRect(*object);
+    const bool near = r.y + r.h >= top && r.y <= bottom;
+    if (near && image->sprite.Empty()) {
+      image->sprite = engine::Resources::LoadSprite(t.name);
+    } else if (!near && !image->sprite.Empty()) {
+      image->sprite = engine::Sprite(t.name, nullptr);
+    }
+  }
+}
+
 void BookSceneProgram::FindObjectsAndComponents() {
   gScrollViewContent = &Need("Content");
+  gScrollView = &Need("Scroll View");
   gPictureGroupOriginal = &Need("PictureGroupOriginal");
   gDialogProgram = Need("DialogProgramObj").GetComponent<BookAlertDialogProgram>();
 }
@@ -78,9 +103,12 @@ void BookSceneProgram::InitialView() {
     engine::GameObject* imageObject = tile.FindChild("Image");
     engine::GameObject* textObject = tile.FindChild("Text");
     engine::Image* image = imageObject ? imageObject->GetComponent<engine::Image>() : nullptr;
-    // Held by the tiles only: the 84 thumbnails go with the book, which decodes them again
-    // on its next visit, rather than taking their memory from every later game.
-    if (image) image->sprite = engine::Resources::LoadSprite(ResourceNames::Thumbnail(file));
+    // Named now, loaded once near the view (LoadThumbnailsNearView, before the first draw).
+    if (image) {
+      std::string name = ResourceNames::Thumbnail(file);
+      image->sprite = engine::Sprite(name, nullptr);
+      gThumbnails.push_back({imageObject, std::move(name)});
+    }
     if (CommonLib::gPaymentApp || collected.contains(file)) {
       ++collectedCount;
       if (image) image->color = gFullColor;
@@ -92,6 +120,9 @@ void BookSceneProgram::InitialView() {
   }
   engine::Destroy(*gPictureGroupOriginal);
   gPictureGroupOriginal = nullptr;
+  // Placed now, so the first choice of what is near the view sees the tiles where they go.
+  if (auto* grid = gScrollViewContent->GetComponent<engine::GridLayout>()) grid->Layout();
+  LoadThumbnailsNearView();
   if (engine::GameObject* count = engine::SceneManager::Current().Find("CountText"))
     if (auto* label = count->GetComponent<engine::Text>())
       label->text = std::to_string(collectedCount) + "/" + std::to_string(pictures.size());

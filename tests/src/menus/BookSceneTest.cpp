@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteData.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/resources/Resources.h"
 #include "src/common/ResourceNames.h"
 #include "src/settings/BuildSettings.h"
@@ -155,6 +156,30 @@ TEST_F(BookScene, ThumbnailsGoWithTheBook) {
   ASSERT_EQ(SceneName(), "BookScene");
   EXPECT_EQ(Picture(17)["sprite"], thumbnail);
   EXPECT_NE(shownId(), 0u);
+}
+
+// Only the tiles in and near the view hold their thumbnails: a scroll loads what it brings
+// near and lets the far ones go, every tile keeping its picture's name.
+TEST_F(BookScene, OnlyThumbnailsNearTheViewAreLoaded) {
+  OpenBook(0, {kTempleOfHeaven});
+  auto loaded = [&](int row) {
+    engine::GameObject* tile = Harness().Find(Tile(row));
+    engine::GameObject* picture = tile ? tile->FindChild("Image") : nullptr;
+    return picture && !picture->GetComponent<engine::Image>()->sprite.Empty();
+  };
+  auto* scroll = Harness().Find("Scroll View")->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(loaded(0));
+  EXPECT_FALSE(loaded(83));
+  scroll->SetVerticalNormalizedPosition(0);
+  Step(2);
+  EXPECT_TRUE(loaded(83)) << "the bottom row, scrolled to";
+  EXPECT_FALSE(loaded(0)) << "the top row, far above the view";
+  EXPECT_EQ(Picture(0)["sprite"], "MainScene/Thumbs/" + std::string(kTempleOfHeaven));
+  scroll->SetVerticalNormalizedPosition(1);
+  Step(2);
+  EXPECT_TRUE(loaded(0));
+  EXPECT_FALSE(loaded(83));
 }
 
 }  // namespace
