@@ -167,6 +167,7 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   std::fill(std::begin(lastCover_), std::end(lastCover_), 0);
   iceKey_.reset();
   frostedKey_.reset();
+  runsMade_ = false;
   cellsWidth_ = width;
   cellsHeight_ = height;
   cellsDistortion_ = fill.distortion;
@@ -178,6 +179,7 @@ void FrostController::UpdateCover(const int (&cover)[256], const std::uint32_t* 
   for (int v = 0; v < 256; ++v) {
     if (cover[v] == lastCover_[v]) continue;
     lastCover_[v] = cover[v];
+    runsMade_ = false;
     for (std::uint32_t k = fieldStart_[static_cast<std::size_t>(v)]; k < fieldStart_[static_cast<std::size_t>(v) + 1]; ++k) {
       Cell& c = cells_[byField_[k]];
       c.cover = static_cast<std::uint16_t>(cover[v]);
@@ -269,49 +271,63 @@ void FrostController::Apply(RenderTarget& target, double) {
   } else {
     UpdateCover(cover, picture);
   }
+  if (!runsMade_) MakeRuns();
   // By blocks of two rows: where the pixels still are the drawn picture's the frosted
-  // picture is the answer; elsewhere (under drops) the frost covers what is there.
+  // picture is the answer; elsewhere (under drops, or moved by the wave) wholly covering
+  // ice is copied from it by runs, and only the partly covering cells are mixed.
   constexpr int kBlock = 64;  // even, so that no cell straddles two blocks
   for (int y = 0, row = 0; y < height; y += 2, ++row) {
     const int rows = std::min(2, height - y);
-    std::uint32_t k = rowStart_[static_cast<std::size_t>(row)], end = rowStart_[static_cast<std::size_t>(row) + 1];
+    std::uint32_t k = runStart_[static_cast<std::size_t>(row)], end = runStart_[static_cast<std::size_t>(row) + 1];
+    auto copy = [&](int x0, int x1) {
+      for (int j = 0; j < rows; ++j) {
+        const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
+        std::memcpy(out + at, frosted_.data() + at, static_cast<std::size_t>(x1 - x0) * 4);
+      }
+    };
     for (int x0 = 0; x0 < width; x0 += kBlock) {
       const int x1 = std::min(width, x0 + kBlock);
-      const auto bytes = static_cast<std::size_t>(x1 - x0) * 4;
       bool same = true;
       for (int j = 0; j < rows && same; ++j) {
         const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
-        same = std::memcmp(out + at, picture + at, bytes) == 0;
+        same = std::memcmp(out + at, picture + at, static_cast<std::size_t>(x1 - x0) * 4) == 0;
       }
       if (same) {
-        for (int j = 0; j < rows; ++j) {
-          const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
-          std::memcpy(out + at, frosted_.data() + at, bytes);
+        copy(x0, x1);
+      } else {
+        for (std::uint32_t r = k; r < end && runs_[r].x0 < x1; ++r) {
+          const Run& run = runs_[r];
+          if (run.cell != Run::kWhole) Cover(cells_[run.cell], picture, out, out);
+          else copy(std::max(x0, static_cast<int>(run.x0)), std::min(x1, static_cast<int>(run.x1)));
         }
-        while (k < end && cells_[k].x < x1) ++k;
-        continue;
       }
-      // Cell by cell: ice that covers wholly hides what is under it, and many pixels of a
-      // block something touched are still the drawn picture's.
-      for (; k < end && cells_[k].x < x1; ++k) {
-        Cell& c = cells_[k];
-        if (c.cover == 0) continue;
-        const std::size_t at = static_cast<std::size_t>(c.y) * width + c.x, below = at + static_cast<std::size_t>(width);
-        const bool right = c.x + 1 < width, down = rows > 1;
-        const bool asFrosted = c.cover >= 256 || (out[at] == picture[at] && (!right || out[at + 1] == picture[at + 1]) &&
-                                                  (!down || out[below] == picture[below]) &&
-                                                  (!right || !down || out[below + 1] == picture[below + 1]));
-        if (!asFrosted) {
-          Cover(c, picture, out, out);
-          continue;
-        }
-        out[at] = frosted_[at];
-        if (right) out[at + 1] = frosted_[at + 1];
-        if (down) out[below] = frosted_[below];
-        if (right && down) out[below + 1] = frosted_[below + 1];
+      // Runs that end in this block are done; one that goes on is met again in the next.
+      while (k < end && runs_[k].x1 <= x1) ++k;
+    }
+  }
+}
+
+void FrostController::MakeRuns() {
+  runs_.clear();
+  runStart_.clear();
+  for (std::size_t row = 0; row + 1 < rowStart_.size(); ++row) {
+    runStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    const std::size_t first = runs_.size();
+    for (std::uint32_t k = rowStart_[row]; k < rowStart_[row + 1]; ++k) {
+      const Cell& c = cells_[k];
+      if (c.cover == 0) continue;
+      const auto x1 = static_cast<std::uint16_t>(std::min(cellsWidth_, c.x + 2));
+      if (c.cover < 256) {
+        runs_.push_back({c.x, x1, k});
+      } else if (runs_.size() > first && runs_.back().cell == Run::kWhole && runs_.back().x1 == c.x) {
+        runs_.back().x1 = x1;
+      } else {
+        runs_.push_back({c.x, x1, Run::kWhole});
       }
     }
   }
+  runStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+  runsMade_ = true;
 }
 
 void FrostController::InspectFields(FieldWriter& out) const {

@@ -73,6 +73,18 @@ class FrostController : public ScreenEffectController {
 
   std::vector<Cell> cells_;
   std::vector<std::uint32_t> rowStart_;  // where each pair of rows starts in cells_, and the end
+  // The covered cells of each pair of rows, left to right, as runs: neighbouring cells of
+  // whole cover joined into one, and each partly covered cell on its own. Made again when
+  // a cover changes.
+  struct Run {
+    static constexpr std::uint32_t kWhole = ~0u;
+    std::uint16_t x0, x1;  // pixels, x1 exclusive
+    std::uint32_t cell;    // the partly covered cell, or kWhole
+  };
+  void MakeRuns();
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> runStart_;  // where each pair of rows starts in runs_, and the end
+  bool runsMade_ = false;
   std::vector<std::uint32_t> byField_;  // cell indices by field
   std::array<std::uint32_t, 257> fieldStart_{};  // where each field value starts in byField_
   int cellsWidth_ = 0, cellsHeight_ = 0;
