@@ -176,10 +176,12 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
 }
 
 void FrostController::UpdateCover(const int (&cover)[256], const std::uint32_t* picture) {
+  coverMoved_ = false;
   for (int v = 0; v < 256; ++v) {
     if (cover[v] == lastCover_[v]) continue;
     lastCover_[v] = cover[v];
     runsMade_ = false;
+    coverMoved_ = true;
     for (std::uint32_t k = fieldStart_[static_cast<std::size_t>(v)]; k < fieldStart_[static_cast<std::size_t>(v) + 1]; ++k) {
       Cell& c = cells_[byField_[k]];
       c.cover = static_cast<std::uint16_t>(cover[v]);
@@ -271,14 +273,20 @@ void FrostController::Apply(RenderTarget& target, double) {
   } else {
     UpdateCover(cover, picture);
   }
-  if (!runsMade_) MakeRuns();
+  // Runs pay once the front stands still; while it moves the cells are visited one by one.
+  if (!runsMade_ && !coverMoved_) MakeRuns();
   // By blocks of two rows: where the pixels still are the drawn picture's the frosted
   // picture is the answer; elsewhere (under drops, or moved by the wave) wholly covering
   // ice is copied from it by runs, and only the partly covering cells are mixed.
   constexpr int kBlock = 64;  // even, so that no cell straddles two blocks
   for (int y = 0, row = 0; y < height; y += 2, ++row) {
     const int rows = std::min(2, height - y);
-    std::uint32_t k = runStart_[static_cast<std::size_t>(row)], end = runStart_[static_cast<std::size_t>(row) + 1];
+    std::uint32_t k = 0, end = 0;
+    if (runsMade_) {
+      k = runStart_[static_cast<std::size_t>(row)];
+      end = runStart_[static_cast<std::size_t>(row) + 1];
+    }
+    std::uint32_t cell = rowStart_[static_cast<std::size_t>(row)], cellEnd = rowStart_[static_cast<std::size_t>(row) + 1];
     auto copy = [&](int x0, int x1) {
       for (int j = 0; j < rows; ++j) {
         const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
@@ -294,15 +302,34 @@ void FrostController::Apply(RenderTarget& target, double) {
       }
       if (same) {
         copy(x0, x1);
-      } else {
+      } else if (runsMade_) {
         for (std::uint32_t r = k; r < end && runs_[r].x0 < x1; ++r) {
           const Run& run = runs_[r];
           if (run.cell != Run::kWhole) Cover(cells_[run.cell], picture, out, out);
           else copy(std::max(x0, static_cast<int>(run.x0)), std::min(x1, static_cast<int>(run.x1)));
         }
+      } else {
+        for (std::uint32_t c = cell; c < cellEnd && cells_[c].x < x1; ++c) {
+          if (cells_[c].cover == 0) continue;
+          if (cells_[c].cover < 256) {
+            Cover(cells_[c], picture, out, out);
+            continue;
+          }
+          // Whole cover: as frosted, whatever is under it.
+          const std::size_t at = static_cast<std::size_t>(y) * width + cells_[c].x;
+          const bool right = cells_[c].x + 1 < width;
+          out[at] = frosted_[at];
+          if (right) out[at + 1] = frosted_[at + 1];
+          if (rows > 1) {
+            out[at + static_cast<std::size_t>(width)] = frosted_[at + static_cast<std::size_t>(width)];
+            if (right) out[at + static_cast<std::size_t>(width) + 1] = frosted_[at + static_cast<std::size_t>(width) + 1];
+          }
+        }
       }
       // Runs that end in this block are done; one that goes on is met again in the next.
-      while (k < end && runs_[k].x1 <= x1) ++k;
+      if (runsMade_)
+        while (k < end && runs_[k].x1 <= x1) ++k;
+      while (cell < cellEnd && cells_[cell].x < x1) ++cell;
     }
   }
 }

@@ -85,6 +85,7 @@ class FrostController : public ScreenEffectController {
   std::vector<Run> runs_;
   std::vector<std::uint32_t> runStart_;  // where each pair of rows starts in runs_, and the end
   bool runsMade_ = false;
+  bool coverMoved_ = false;  // the last UpdateCover changed a cover
   std::vector<std::uint32_t> byField_;  // cell indices by field
   std::array<std::uint32_t, 257> fieldStart_{};  // where each field value starts in byField_
   int cellsWidth_ = 0, cellsHeight_ = 0;
