@@ -273,6 +273,10 @@ void FrostController::Apply(RenderTarget& target, double) {
   } else {
     UpdateCover(cover, picture);
   }
+  CoverFromKept(out, picture, width, height);
+}
+
+void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* picture, int width, int height) {
   // Runs pay once the front stands still; while it moves the cells are visited one by one.
   if (!runsMade_ && !coverMoved_) MakeRuns();
   // By blocks of two rows: where the pixels still are the drawn picture's the frosted

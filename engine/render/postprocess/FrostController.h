@@ -82,6 +82,8 @@ class FrostController : public ScreenEffectController {
     std::uint32_t cell;    // the partly covered cell, or kWhole
   };
   void MakeRuns();
+  // The frost over `out` (what reaches it) with the frosted picture kept up to date.
+  void CoverFromKept(std::uint32_t* out, const std::uint32_t* picture, int width, int height);
   std::vector<Run> runs_;
   std::vector<std::uint32_t> runStart_;  // where each pair of rows starts in runs_, and the end
   bool runsMade_ = false;
