@@ -36,9 +36,10 @@ struct FrameRenderer::Impl {
     int height = 0;
     std::optional<std::uint64_t> viewKey;  // the drawing list the target's source shows
     std::optional<std::uint64_t> stillKey;
-    bool used = false;
+    std::uint64_t lastUsed = 0;  // frame number
   };
   std::unordered_map<const Camera*, PostEntry> post;
+  std::uint64_t frame = 0;
   // Kept from frame to frame, so that a frame allocates nothing for them.
   std::vector<CameraView> views;
   std::vector<const SpriteRenderer*> sprites;
@@ -62,6 +63,8 @@ struct FrameRenderer::Impl {
 };
 
 namespace {
+
+constexpr std::uint64_t kPostKeepFrames = 300;
 
 // The enabled effects with work to do on the camera's picture: its own, then those that
 // name it as their target.
@@ -120,9 +123,10 @@ void FrameRenderer::Render(Scene& scene, int width, int height, double time) {
   });
   if (!painted) device.FillRect({0, 0, float(width), float(height)}, {0, 0, 0, 1});
   Ui::LayoutAll(scene);
-  for (auto& [camera, entry] : impl_->post) entry.used = false;
+  ++impl_->frame;
   for (const CameraView& view : views) impl_->DrawCamera(scene, view, time);
-  std::erase_if(impl_->post, [](const auto& item) { return !item.second.used; });
+  // A camera's effects come and go with the pictures: its buffers wait a while for the next.
+  std::erase_if(impl_->post, [&](const auto& item) { return impl_->frame - item.second.lastUsed > kPostKeepFrames; });
   impl_->ui.Render(scene, width, height);
 }
 
@@ -229,7 +233,7 @@ void FrameRenderer::Impl::DrawSprites() {
 void FrameRenderer::Impl::PostProcess(const Camera& camera, SDL_Rect area, double time, std::optional<std::uint64_t> viewKey) {
   SDL_Renderer* r = device.Renderer();
   PostEntry& entry = post[&camera];
-  entry.used = true;
+  entry.lastUsed = frame;
   RenderTarget& target = entry.target;
   bool kept = viewKey && entry.viewKey == viewKey && target.Width() == area.w && target.Height() == area.h &&
               target.Source().size() == static_cast<std::size_t>(area.w) * area.h;

@@ -578,14 +578,27 @@ void RenderDevice::FillGradient(const GradientBackdrop& backdrop, Rect rect) {
       SDL_Color s = ToSdl(backdrop.Evaluate(t));
       line[i] = (Uint32(s.a) << 24) | (Uint32(s.r) << 16) | (Uint32(s.g) << 8) | s.b;
     }
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = vertical ? line[y] : line[x];
     entry.key = key;
     Retire(entry.texture);
-    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    // Painted row by row straight into the texture: a backdrop is made again whenever the
+    // scene's size changes (the banner's strip), in the frame that shows it.
+    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
     if (!entry.texture) return;
-    SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), w * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(entry.texture.get(), nullptr, &pixels, &pitch) < 0) {
+      entry.texture.reset();
+      return;
+    }
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+      if (vertical) {
+        std::fill_n(row, w, line[static_cast<std::size_t>(y)]);
+      } else {
+        std::copy(line.begin(), line.end(), row);
+      }
+    }
+    SDL_UnlockTexture(entry.texture.get());
     MarkChanged(entry.texture.get());
   }
   entry.lastUsed = frame_;
