@@ -41,11 +41,18 @@ void DrawNotice(const std::string& text, int width, int height) {
   Gui::Box({(width - w) / 2, height * 0.82f, w, h}, text, style);
 }
 
+// X11 gives a window pixels of its own, updated a rectangle at a time.
+bool NativeWindowPixels() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "x11") == 0;
+}
+
 // An OpenGL renderer whose driver rasterises on the processor (no graphics card, a virtual
 // display) fills every pixel of every present through a shader; the software renderer
-// draws only what changed and copies the rest. A renderer asked for by name is kept.
+// draws only what changed and copies the rest into the window's own pixels, where the
+// window system has them. A renderer asked for by name is kept.
 bool DrawnByTheProcessor(SDL_Renderer* renderer) {
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !NativeWindowPixels()) return false;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || !std::strstr(info.name, "opengl")) return false;
   using GetString = const unsigned char* (*)(unsigned);
@@ -115,7 +122,7 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
       surface = MakeRenderSurface(width, height);
       renderer.reset(SdlCheck(SDL_CreateSoftwareRenderer(surface.get()), "SDL_CreateSoftwareRenderer"));
       // The window's own pixels, not a texture SDL would draw them through with OpenGL.
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      if (NativeWindowPixels()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
   } else {
     width = options.screenWidth > 0 ? options.screenWidth : 1080;
