@@ -52,22 +52,22 @@ std::uint64_t PostProcessStack::StillKey(const RenderTarget& target) const {
 void PostProcessStack::Apply(RenderTarget& target, double time) {
   if (StillModelsOn()) {
     std::uint64_t key = StillKey(target);
-    if (stillKey_ != key) {
-      const std::vector<std::uint32_t>& drawn = target.Pixels();
-      still_.resize(drawn.size());
-      const std::uint32_t* graded = drawn.data();  // what grading starts from
-      if (profile.depthOfField.Enabled()) {
-        std::copy(drawn.begin(), drawn.end(), still_.begin());
-        blur_.Apply(still_, target.Width(), target.Height(), BlurSigma(profile.depthOfField.Settings(), target.Height()));
-        graded = still_.data();
-      }
+    std::vector<std::uint32_t>& pixels = target.Pixels();
+    if (stillKey_ == key) {
+      std::copy(still_.begin(), still_.end(), pixels.begin());
+    } else {
+      if (profile.depthOfField.Enabled())
+        blur_.Apply(pixels, target.Width(), target.Height(), BlurSigma(profile.depthOfField.Settings(), target.Height()));
       if (profile.colorGrading.Enabled())
-        ColorGradingTable(profile.colorGrading.Settings()).Apply(graded, still_.data(), still_.size());
-      else if (graded != still_.data())
-        std::copy(drawn.begin(), drawn.end(), still_.begin());
-      stillKey_ = key;
+        ColorGradingTable(profile.colorGrading.Settings()).Apply(pixels.data(), pixels.data(), pixels.size());
+      // Kept from its second use on: a still picture the renderer keeps itself is asked
+      // for once, and needs no copy here.
+      if (seenKey_ == key) {
+        still_ = pixels;
+        stillKey_ = key;
+      }
+      seenKey_ = key;
     }
-    std::copy(still_.begin(), still_.end(), target.Pixels().begin());
   }
   if (!Animated()) return;
   std::uint64_t key = pixel::HashMix(StillModelsOn() ? StillKey(target) : target.SourceKey(), profile.grain.Revision());

@@ -1,8 +1,8 @@
 #pragma once
 // The post-processing stack of a camera: a profile of effect models applied to what the
 // camera drew. Depth of field and colour grading are still: computed once per picture and
-// setting and kept. Grain moves: it cycles through a few frames of grain laid over the kept
-// result, each made the first time it shows.
+// setting, and kept when asked for again. Grain moves: it cycles through a few frames of
+// grain laid over the still result, each made the first time it shows.
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +40,7 @@ class PostProcessStack : public PostProcessEffect {
 
   std::vector<std::uint32_t> still_;  // the picture after the still models
   std::optional<std::uint64_t> stillKey_;
+  std::optional<std::uint64_t> seenKey_;  // the still result last made, kept or not
   static constexpr int kGrainFrames = 8;  // at 30 a second: too many to see the loop
   std::vector<std::vector<std::uint32_t>> grainFrames_;
   std::optional<std::uint64_t> grainKey_;
