@@ -92,45 +92,16 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
     window.reset(SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) throw NoDisplayError(std::string("cannot open a window (") + SDL_GetError() + ")");
-    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (renderer && DrawnByTheProcessor(renderer.get())) {
-      Log::Info("the OpenGL driver draws on the processor: using the software renderer, which draws only what changed");
-      renderer.reset();
-    } else if (!renderer) {
-      Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using the software renderer");
-    }
     // On a high-density display the window has more pixels than points: the frame is drawn
     // at the pixels, so nothing is scaled up.
     int pixelsW = 0, pixelsH = 0;
-    if (renderer) {
-      SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH);
-    } else {
-      SDL_GetWindowSizeInPixels(window.get(), &pixelsW, &pixelsH);
-    }
-    if (pixelsW > w && pixelsH > h) {
-      w = pixelsW;
-      h = pixelsH;
-    }
-    width = w;
-    height = h;
-    if (renderer) {
-      frameTarget.reset(SdlCheck(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h),
-                                 "SDL_CreateTexture"));
-    } else {
-      // The software renderer draws into a surface of our own, as without a window; a present
-      // copies into the window only what the frame changed.
-      surface = MakeRenderSurface(width, height);
-      renderer.reset(SdlCheck(SDL_CreateSoftwareRenderer(surface.get()), "SDL_CreateSoftwareRenderer"));
-      // The window's own pixels, not a texture SDL would draw them through with OpenGL.
-      if (NativeWindowPixels()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    SDL_GetWindowSizeInPixels(window.get(), &pixelsW, &pixelsH);
+    width = pixelsW > w && pixelsH > h ? pixelsW : w;
+    height = pixelsW > w && pixelsH > h ? pixelsH : h;
   } else {
     width = options.screenWidth > 0 ? options.screenWidth : 1080;
     height = options.screenHeight > 0 ? options.screenHeight : 1920;
-    surface = MakeRenderSurface(width, height);
-    renderer.reset(SdlCheck(SDL_CreateSoftwareRenderer(surface.get()), "SDL_CreateSoftwareRenderer"));
   }
-  SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
   Screen::SetSize(width, height);
 
   std::vector<std::string> searchPath;
@@ -165,7 +136,41 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
 
   audio = std::make_unique<AudioSystem>(realAudio);
   if (options.seed) SetGuidSeed(*options.seed);
+}
 
+void Application::Impl::OpenRenderer() {
+  if (window) {
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (renderer && DrawnByTheProcessor(renderer.get())) {
+      Log::Info("the OpenGL driver draws on the processor: using the software renderer, which draws only what changed");
+      renderer.reset();
+    } else if (!renderer) {
+      Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using the software renderer");
+    }
+    if (renderer) {
+      // The drawable's own count, should it differ from the window's pixels.
+      int pixelsW = 0, pixelsH = 0;
+      if (SDL_GetRendererOutputSize(renderer.get(), &pixelsW, &pixelsH) == 0 && pixelsW > width && pixelsH > height) {
+        width = pixelsW;
+        height = pixelsH;
+        Screen::SetSize(width, height);
+      }
+      frameTarget.reset(SdlCheck(
+          SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height),
+          "SDL_CreateTexture"));
+    } else {
+      // The software renderer draws into a surface of our own, as without a window; a present
+      // copies into the window only what the frame changed.
+      surface = MakeRenderSurface(width, height);
+      renderer.reset(SdlCheck(SDL_CreateSoftwareRenderer(surface.get()), "SDL_CreateSoftwareRenderer"));
+      // The window's own pixels, not a texture SDL would draw them through with OpenGL.
+      if (NativeWindowPixels()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+  } else {
+    surface = MakeRenderSurface(width, height);
+    renderer.reset(SdlCheck(SDL_CreateSoftwareRenderer(surface.get()), "SDL_CreateSoftwareRenderer"));
+  }
+  SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
   frameRenderer = std::make_unique<FrameRenderer>(renderer.get());
 }
 
@@ -511,7 +516,10 @@ Application::Application(AppOptions options) {
   try {
     impl_ = std::make_unique<Impl>(std::move(options));
     gCurrent = this;
+    // The scene first: its pictures decode on the background thread while the renderer
+    // starts, the slow part of opening a window (the GL driver).
     FrameLoop::LoadSceneNow(impl_->options.startScene);
+    impl_->OpenRenderer();
   } catch (...) {
     if (impl_) FrameLoop::Shutdown();
     EndRun();

@@ -23,7 +23,11 @@
 namespace engine {
 
 struct Application::Impl {
+  // Everything but the renderer: the window (sized), the device, audio, adverts.
   explicit Impl(AppOptions opts);
+  // The renderer, the frame it draws into and the frame renderer; after the start scene is
+  // built.
+  void OpenRenderer();
   ~Impl();
 
   // One frame in the order of FrameLoop.h, with the input queued since the last one.
