@@ -125,7 +125,8 @@ void FrameRenderer::Render(Scene& scene, int width, int height, double time) {
   Ui::LayoutAll(scene);
   ++impl_->frame;
   for (const CameraView& view : views) impl_->DrawCamera(scene, view, time);
-  // A camera's effects come and go with the pictures: its buffers wait a while for the next.
+  // A camera's effects come and go with the pictures: its buffers stay while it draws at
+  // all, and go a while after it stops (its scene has gone).
   std::erase_if(impl_->post, [&](const auto& item) { return impl_->frame - item.second.lastUsed > kPostKeepFrames; });
   impl_->ui.Render(scene, width, height);
 }
@@ -134,6 +135,7 @@ RenderDevice& FrameRenderer::Device() { return impl_->device; }
 
 void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view, double time) {
   const Camera& camera = *view.camera;
+  if (auto kept = post.find(&camera); kept != post.end()) kept->second.lastUsed = frame;
   SDL_Rect area{static_cast<int>(std::lround(view.pixels.x)), static_cast<int>(std::lround(view.pixels.y)),
                 static_cast<int>(std::lround(view.pixels.x + view.pixels.w)) - static_cast<int>(std::lround(view.pixels.x)),
                 static_cast<int>(std::lround(view.pixels.y + view.pixels.h)) - static_cast<int>(std::lround(view.pixels.y))};
