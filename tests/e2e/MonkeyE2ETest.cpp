@@ -13,10 +13,18 @@ namespace {
 
 class MonkeyE2E : public ::testing::TestWithParam<int> {};
 
+// Under the sanitizers a step runs about twelve times slower: fewer events keep the suite
+// within its time, while the Release build plays the full run.
+#ifdef SQ_SANITIZED
+constexpr const char* kEvents = "1500";
+#else
+constexpr const char* kEvents = "5000";
+#endif
+
 TEST_P(MonkeyE2E, SurvivesAndKeepsItsProgress) {
   sqtest::TempDir dir;
   const std::string log = dir.File("monkey.txt");
-  const int status = e2etest::RunProgram({SQ_BINARY_DIR "/sights-quiz", "--monkey", "5000", "--seed",
+  const int status = e2etest::RunProgram({SQ_BINARY_DIR "/sights-quiz", "--monkey", kEvents, "--seed",
                                           std::to_string(GetParam()), "--data-dir", dir.File("data"), "--now",
                                           "2026-12-24 20:00:00"},
                                          log);
