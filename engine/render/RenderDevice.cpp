@@ -794,7 +794,6 @@ void RenderDevice::EndRecording(bool keep) {
     SettleDamage(damage_, commands_);
     for (SDL_Rect& area : damage_) area = Intersection(area, whole);
     std::erase_if(damage_, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
-    lastFrameChanged_ = !damage_.empty();
     for (const SDL_Rect& area : damage_) Replay(area);
     SDL_RenderSetClipRect(renderer_, nullptr);
     previous_.swap(commands_);

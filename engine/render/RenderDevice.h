@@ -82,7 +82,7 @@ class RenderDevice {
   // Draws what the frame has recorded so far inside `area`, so that its pixels can be read.
   void Flush(SDL_Rect area);
   // The last frame kept drew something: it differs from the one before.
-  bool LastFrameChanged() const { return lastFrameChanged_; }
+  bool LastFrameChanged() const { return !damage_.empty(); }
   // Where the last frame kept differs from the one before: rectangles inside the target
   // that do not overlap.
   const std::vector<SDL_Rect>& LastDamage() const { return damage_; }
@@ -216,7 +216,6 @@ class RenderDevice {
   std::vector<SDL_Rect> flushRegion_;
   std::vector<TexturePtr> retired_;
   bool drawWhole_ = true;
-  bool lastFrameChanged_ = true;
   SDL_Texture* frameTarget_ = nullptr;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
