@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/app/ApplicationImpl.h"
@@ -63,6 +64,20 @@ bool DrawnByTheProcessor(SDL_Renderer* renderer) {
   for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
     if (std::strstr(name, software)) return true;
   return false;
+}
+
+// OpenGL finds a graphics card through a kernel render node (or a vendor's own device).
+// Without one its driver can only draw on the processor, and loading it just to learn that
+// costs tens of megabytes of compiler and driver code that stay mapped for the session.
+bool GraphicsDevicePresent() {
+#ifdef __linux__
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return std::filesystem::exists("/dev/nvidia0", error) || std::filesystem::exists("/dev/nvidiactl", error);
+#else
+  return true;
+#endif
 }
 
 }  // namespace
@@ -140,12 +155,16 @@ Application::Impl::Impl(AppOptions opts) : options(std::move(opts)), timeBase(Ti
 
 void Application::Impl::OpenRenderer() {
   if (window) {
-    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (renderer && DrawnByTheProcessor(renderer.get())) {
-      Log::Info("the OpenGL driver draws on the processor: using the software renderer, which draws only what changed");
-      renderer.reset();
-    } else if (!renderer) {
-      Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using the software renderer");
+    if (NativeWindowPixels() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !GraphicsDevicePresent()) {
+      Log::Info("no graphics device: using the software renderer, which draws only what changed");
+    } else {
+      renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+      if (renderer && DrawnByTheProcessor(renderer.get())) {
+        Log::Info("the OpenGL driver draws on the processor: using the software renderer, which draws only what changed");
+        renderer.reset();
+      } else if (!renderer) {
+        Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "), using the software renderer");
+      }
     }
     if (renderer) {
       // The drawable's own count, should it differ from the window's pixels.
