@@ -3,9 +3,10 @@
 // median and 99th-percentile frame time of each type, their ratio to type 0 measured in
 // the same run, the slowest frame and the first (which pays for the still effects),
 // against the targets: every type at most 1.5 times type 0 at p99, and no frame over
-// 16.7 ms. The banner comes in a few frames after the scene starts and the whole scene is
-// drawn again shorter: those frames are measured and shown on their own line, and they
-// count for the 16.7 ms target too.
+// 16.7 ms. The banner comes in a few frames after the scene starts, into the strip that the
+// scene left it from its start: those frames are measured and shown on their own line, with
+// the scene's height before and after (the same unless the strip moved), and they count for
+// the 16.7 ms target too.
 //
 //   effects_frame [--frames N] [--type T] [--first N] [--shots DIR]
 // --type measures type 0 and type T only.
@@ -133,14 +134,13 @@ int main(int argc, char** argv) {
     }
 
     impl.RenderFrame(false);  // the scene's first frame: its caches are made (a start-up cost)
-    // Until the banner shows (for two seconds at most), and the two frames after it (the
-    // pictures are pre-scaled to the new size on the second).
+    // Until the banner shows (for two seconds at most), and the two frames after it.
     double bannerWorst = 0;
     std::vector<double> bannerFrames;
-    const int fullHeight = impl.SceneHeight();
+    const int startHeight = impl.SceneHeight();
     for (int i = 0; i < 120 && bannerFrames.size() < 3; ++i) {
       FrameTime t = TimedFrame(app, impl);
-      if (impl.SceneHeight() != fullHeight || !bannerFrames.empty()) bannerFrames.push_back(t.Total());
+      if (impl.ads->BannerVisible() || !bannerFrames.empty()) bannerFrames.push_back(t.Total());
     }
     for (double ms : bannerFrames) bannerWorst = std::max(bannerWorst, ms);
     for (int i = 0; i < kWarmUpFrames; ++i) TimedFrame(app, impl);
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     static const char* const kNames[] = {"Normal", "Blue",  "Yellow",     "Noise", "Fuzzy",
                                          "Rain",   "Wave",  "Frozen",     "Distortion", "Mix"};
     bool met = bannerWorst <= 16.7;
-    std::printf("banner shows (scene %d px high, then %d): frames", fullHeight, impl.SceneHeight());
+    std::printf("banner shows (scene %d px high, then %d): frames", startHeight, impl.SceneHeight());
     if (bannerFrames.empty()) std::printf(" none (no banner came)");
     for (double ms : bannerFrames) std::printf(" %.2fms", ms);
     std::printf("\n");

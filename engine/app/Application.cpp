@@ -355,6 +355,9 @@ void Application::Impl::StepFrame() {
   bool anyDown = std::any_of(events.begin(), events.end(), [](auto& e) { return e.type == PointerEvent::Type::Down; });
   if (anyDown) lastHit = hit;
   ads->Deliver(adClock, Time::FrameCount());
+  // A banner created by a start or one that failed since changes the scene's size: the
+  // updates see the size that this frame is drawn at.
+  Screen::SetSize(width, SceneHeight());
   // 3. and 4.
   FrameLoop::RunStartAndUpdate(*scene);
   FrameLoop::RunDueCalls(*scene);
@@ -393,7 +396,7 @@ void Application::Impl::KeepInputInScene(std::vector<PointerEvent>& events, int 
   const float edge = static_cast<float>(sceneHeight) - 1;
   std::erase_if(events, [&](const PointerEvent& e) {
     const bool inStrip = e.position.y > edge;
-    if (inStrip && e.type == PointerEvent::Type::Down) ads->events.push_back("banner:tap");
+    if (inStrip && e.type == PointerEvent::Type::Down && ads->BannerVisible()) ads->events.push_back("banner:tap");
     return inStrip && (e.type == PointerEvent::Type::Down || e.type == PointerEvent::Type::Wheel);
   });
   // A touch that began in the scene and ends over the banner is released at the strip's edge.

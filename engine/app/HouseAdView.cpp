@@ -79,7 +79,8 @@ void DrawHouseBanner(SDL_Renderer* renderer, const HouseAdService& ads, int widt
   const float x = (static_cast<float>(width) - w) / 2;
   device.FillRect({0, y, static_cast<float>(width), h}, kVermilionDark);
   device.FillRect({x, y, w, h}, kVermilion);
-  const HouseAdvert* advert = ads.BannerAdvert();
+  // While it loads the strip shows the banner's empty backdrop; its advert comes in over it.
+  const HouseAdvert* advert = ads.BannerVisible() ? ads.BannerAdvert() : nullptr;
   if (!advert) return;
   const float pad = 4 * unit;
   const Rect thumb{x + pad, y + pad, (h - 2 * pad) * 4 / 3, h - 2 * pad};

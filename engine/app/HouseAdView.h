@@ -1,7 +1,7 @@
 #pragma once
 // Internal (frame step 5): draws the house adverts of HouseAdService over the frame: the
-// banner in its strip at the bottom and, while a rewarded video plays, the video over the
-// whole screen. Sizes in screen pixels, y down.
+// banner in its strip at the bottom (its empty backdrop while it loads) and, while a
+// rewarded video plays, the video over the whole screen. Sizes in screen pixels, y down.
 
 #include <SDL.h>
 

@@ -75,9 +75,11 @@ std::optional<std::string> FakeAdService::LoadFailure() const {
 void FakeAdService::CreateBanner(const std::string& adUnitId) {
   events.push_back("banner:create:" + adUnitId);
   std::uint64_t request = ++bannerRequest_;
+  bannerLoading_ = true;
   auto failure = LoadFailure();
   Queue(kLoadSeconds, [this, request, failure] {
     if (request != bannerRequest_) return;
+    bannerLoading_ = false;
     if (failure) {
       events.push_back("banner:failed:" + *failure);
     } else {
@@ -91,6 +93,7 @@ void FakeAdService::DestroyBanner() {
   events.push_back("banner:destroy");
   ++bannerRequest_;
   bannerVisible_ = false;
+  bannerLoading_ = false;
 }
 
 void FakeAdService::Setup() {

@@ -42,6 +42,8 @@ class FakeAdService : public AdService {
   void CreateBanner(const std::string& adUnitId) override;
   void DestroyBanner() override;
   bool BannerVisible() const override { return bannerVisible_; }
+  // Created and still on its way: neither shown, failed nor destroyed yet.
+  bool BannerLoading() const { return bannerLoading_; }
 
   void Setup() override;
   void LoadRewardedVideo(const std::string& adUnitId) override;
@@ -79,6 +81,7 @@ class FakeAdService : public AdService {
   bool loading_ = false;
   bool showing_ = false;
   bool bannerVisible_ = false;
+  bool bannerLoading_ = false;
   std::uint64_t bannerRequest_ = 0;  // a banner destroyed before it loaded stays hidden
   std::deque<Pending> queue_;
   double now_ = 0;

@@ -32,7 +32,9 @@ class HouseAdService : public FakeAdService {
   void SetAdverts(std::vector<HouseAdvert> adverts) { adverts_ = std::move(adverts); }
   const std::vector<HouseAdvert>& Adverts() const { return adverts_; }
 
-  // Banner height in pixels on a width x height screen; 0 while no banner shows.
+  // Height in pixels of the banner's strip on a width x height screen. The strip is kept
+  // from the banner's creation, while it loads, so that its arrival moves nothing; it is
+  // given back when the banner fails to load or is destroyed. 0 without a banner.
   int BannerHeight(int width, int height) const;
   // Device-independent units to pixels: a 360 x 640 phone screen scaled to the screen.
   static float UnitScale(int width, int height);

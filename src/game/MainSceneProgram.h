@@ -130,6 +130,11 @@ class MainSceneProgram : public engine::Component {
   void ShowTimer();
   void PrepareAnswerCells(const std::string& area, const std::string& name);
   void ApplyPictureViewport();
+  void SpaceChooseGrid();
+  // The tiles' grid and the picture's camera are fitted to the scene's size, which the
+  // banner's strip changes after the start: taken when the start creates the banner,
+  // given back when it fails to load.
+  void FitLayoutToScreen();
 
   // Prompts: the first open cell, from the input cell on, that lacks its right
   // character (-1: the answer is complete); a shown tile with `character`, taken back
@@ -202,6 +207,8 @@ class MainSceneProgram : public engine::Component {
   // Start did not finish: the scene judges no answer and never shows a game over, and the
   // back key still leaves it.
   bool gStartFailed = false;
+  int gLayoutScreenWidth = 0;  // the scene's size that the layout is fitted to
+  int gLayoutScreenHeight = 0;
   int gLevelPlayTimes = 0;
   int gAgainTimes = 0;
   int gPromptTimes = 0;

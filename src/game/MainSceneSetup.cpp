@@ -74,6 +74,8 @@ void MainSceneProgram::StartGame() {
   FindObjectsAndComponents();
   InitialData();
   InitialView();
+  gLayoutScreenWidth = engine::Screen::Width();
+  gLayoutScreenHeight = engine::Screen::Height();
   Restart();
   if (!CommonLib::gPaymentApp && !CommonLib::gRemoveBannerAds) ShowAdmobBannerAds();
   if (!adsRewardUnitId.empty() || !adsRewardUnitIdForPrompt.empty()) InitAdmobRewardAds();
@@ -233,7 +235,7 @@ void MainSceneProgram::ShowTimer() {
 void MainSceneProgram::InitialView() {
   if (auto* camera = ComponentOf<engine::Camera>("Main Camera")) CommonLib::ChangeBackground(*camera);
   ShowTitle();
-  CommonLib::ScrollViewItemsAutoAdjust("ChooseScrollView", "SpaceWidth", true, 20, 20);
+  SpaceChooseGrid();
   gTopicText->text = "/ " + std::to_string(MainSceneLib::gCurrentLevelPassTopicNum) + " / " +
                      std::to_string(MainSceneLib::gCurrentLevelHasTopicNum);
 
@@ -295,6 +297,20 @@ void MainSceneProgram::ApplyPictureViewport() {
   camera->viewport = {r.x / width, 1 - (r.y + r.h) / height, r.w / width, r.h / height};
 }
 
+void MainSceneProgram::FitLayoutToScreen() {
+  const int width = engine::Screen::Width(), height = engine::Screen::Height();
+  if (width == gLayoutScreenWidth && height == gLayoutScreenHeight) return;
+  gLayoutScreenWidth = width;
+  gLayoutScreenHeight = height;
+  SpaceChooseGrid();
+  ApplyPictureViewport();
+}
+
+// The tiles' grid spans the scene's width.
+void MainSceneProgram::SpaceChooseGrid() {
+  CommonLib::ScrollViewItemsAutoAdjust("ChooseScrollView", "SpaceWidth", true, 20, 20);
+}
+
 void MainSceneProgram::Restart() {
   gPromptTimes = 0;
   gTopicNum += 1;
@@ -330,6 +346,7 @@ void MainSceneProgram::Restart() {
 }
 
 void MainSceneProgram::Update() {
+  if (!gStartFailed) FitLayoutToScreen();
   if (gStartFailed || !gGameRunFlag || gGameOverFlag) {
     gNextPicture.Release();
   } else {

@@ -286,13 +286,17 @@ TEST_F(FakeAdsTest, BannerShowsAfterLoadingUnlessDestroyedFirst) {
   FakeAdService& ads = h.Ads();
   ads.CreateBanner("banner");
   EXPECT_FALSE(ads.BannerVisible());
+  EXPECT_TRUE(ads.BannerLoading());
   h.Wait(0.2);
   EXPECT_TRUE(ads.BannerVisible());
+  EXPECT_FALSE(ads.BannerLoading());
   ads.DestroyBanner();
   ads.CreateBanner("banner");
   ads.DestroyBanner();
+  EXPECT_FALSE(ads.BannerLoading());
   h.Wait(0.2);
   EXPECT_FALSE(ads.BannerVisible());
+  EXPECT_FALSE(ads.BannerLoading());
   EXPECT_EQ(ads.events, (std::vector<std::string>{"banner:create:banner", "banner:shown", "banner:destroy",
                                                  "banner:create:banner", "banner:destroy"}));
 }

@@ -50,6 +50,37 @@ TEST_F(HouseAdsTest, TheBannerTakesAStripAtTheBottomAndTheSceneTheRest) {
   EXPECT_EQ(Screen::Height(), 1920);
 }
 
+// The strip is taken when the banner is asked for, so that its arrival moves nothing; it
+// is given back when the banner cannot load or goes before it has loaded. While it loads,
+// the strip is no part of the scene, but a tap on it is no tap on an advert either.
+TEST_F(HouseAdsTest, TheStripIsTakenWhileTheBannerLoadsAndGivenBackWhenItFailsOrGoes) {
+  struct Case {
+    const char* what;
+    const char* mode;
+    bool destroyWhileLoading;
+    int sceneHeightAfter;
+  } cases[] = {{"loads", "fill", false, 1770},
+               {"no fill", "no-fill", false, 1920},
+               {"network error", "network-error", false, 1920},
+               {"destroyed while loading", "fill", true, 1920}};
+  for (const Case& c : cases) {
+    SceneHarness h("HouseAdScene", [&](AppOptions& o) {
+      Adjust(o);
+      o.adsMode = c.mode;
+    });
+    House(h).CreateBanner("banner-unit");
+    h.Step(1);
+    EXPECT_FALSE(House(h).BannerVisible()) << c.what;
+    EXPECT_EQ(Screen::Height(), 1770) << c.what << ": the strip is the banner's from its creation";
+    h.TapAt(540, 1900);
+    EXPECT_EQ(House(h).events.back(), "banner:create:banner-unit") << c.what;
+    if (c.destroyWhileLoading) House(h).DestroyBanner();
+    h.Wait(0.2);
+    EXPECT_EQ(Screen::Height(), c.sceneHeightAfter) << c.what;
+    EXPECT_EQ(House(h).BannerHeight(1080, 1920), 1920 - c.sceneHeightAfter) << c.what;
+  }
+}
+
 TEST_F(HouseAdsTest, AVideoStopsTheGameClockAndTheMusicUntilItEnds) {
   SceneHarness h("HouseAdScene", Adjust);
   Play(h);

@@ -1,10 +1,31 @@
 #include <algorithm>
 
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "tests/src/game/QuizSceneFixture.h"
 
 namespace {
 
-using QuizAdverts = QuizScene;
+class QuizAdverts : public QuizScene {
+ protected:
+  // What the player sees of the layout: the scene's height, the places of tiles, a button,
+  // a label and the picture's frame, and where the picture's camera draws (in pixels).
+  nlohmann::json Layout() {
+    nlohmann::json out;
+    out["sceneHeight"] = engine::Screen::Height();
+    for (const char* name : {"ChooseWord000", "ChooseWord023", "OkButton", "TopicText", "PictureFrame"})
+      out[name] = Object(name)["rect"];
+    const engine::Rect v = engine::SceneManager::Current().Find("Camera for Post Process")->GetComponent<engine::Camera>()->viewport;
+    const auto w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    out["pictureCamera"] = {v.x * w, (1 - v.y - v.h) * h, v.w * w, v.h * h};
+    return out;
+  }
+  static void ExpectPictureCameraOnItsFrame(const nlohmann::json& layout) {
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(layout["pictureCamera"][i].get<double>(), layout["PictureFrame"][i].get<double>(), 0.5)
+          << "the picture's camera draws into its frame, at a scene height of " << layout["sceneHeight"];
+  }
+};
 
 bool HasEvent(const nlohmann::json& events, const std::string& event) {
   return std::find(events.begin(), events.end(), event) != events.end();
@@ -189,6 +210,41 @@ TEST_F(QuizAdverts, TheWaitingDialogShowsWhileTheVideoLoads) {
   EXPECT_FALSE(Dialog()["open"].get<bool>());
   EXPECT_EQ(Fields()["gPromptTimes"], 1);
   EXPECT_TRUE(Fields()["gTimeRunFlag"]);
+}
+
+// The desktop's banner takes a strip at the bottom from the moment the game asks for it:
+// the game is laid out as on a screen that much shorter from its first frame, and the
+// banner's arrival moves nothing. A banner that cannot load gives the strip back, and the
+// game is laid out as one without a banner.
+TEST_F(QuizAdverts, TheBannersStripIsTheGamesFromItsStartUntilTheBannerFails) {
+  auto without = [&](int height) {
+    CommonLib::gRemoveBannerAds = true;
+    StartGame({.level = 1, .language = 0, .height = height, .houseAdverts = true});
+    nlohmann::json layout = Layout();
+    TearDown();
+    CommonLib::gRemoveBannerAds = false;
+    return layout;
+  };
+  const nlohmann::json full = without(1920), aboveStrip = without(1770);
+  ASSERT_EQ(aboveStrip["sceneHeight"], 1770);
+  ExpectPictureCameraOnItsFrame(full);
+  ExpectPictureCameraOnItsFrame(aboveStrip);
+
+  for (const std::string mode : {"fill", "no-fill"}) {
+    StartGame({.level = 1, .language = 0, .houseAdverts = true, .ads = mode});
+    EXPECT_EQ(Layout(), aboveStrip) << mode << ": the first frame";
+    std::vector<int> heights;
+    for (int frame = 0; frame < 60; ++frame) {
+      Step(1);
+      if (heights.empty() || heights.back() != engine::Screen::Height()) heights.push_back(engine::Screen::Height());
+    }
+    const bool shown = mode == "fill";
+    EXPECT_EQ(harness_->Ads().BannerVisible(), shown) << mode;
+    const std::vector<int> expected = shown ? std::vector<int>{1770} : std::vector<int>{1770, 1920};
+    EXPECT_EQ(heights, expected) << mode;
+    EXPECT_EQ(Layout(), shown ? aboveStrip : full) << mode;
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ struct QuizOptions {
   int height = 1920;
   std::uint64_t seed = 7;
   int theme = 2;  // background theme
+  bool houseAdverts = false;  // the desktop's own adverts, whose banner takes a strip of the screen
+  std::string ads = "fill";   // the advertising service's mode
 };
 
 class QuizScene : public ::testing::Test {
@@ -88,6 +90,8 @@ class QuizScene : public ::testing::Test {
       options.screenHeight = o.height;
       options.seed = o.seed;
       options.adSeconds = engine::AppOptions{}.adSeconds;
+      options.houseAdverts = o.houseAdverts;
+      options.adsMode = o.ads;
     });
     Step(1);
   }
