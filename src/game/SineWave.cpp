@@ -68,7 +68,7 @@ void SineWaveDistortion::Run(engine::RenderTarget& target, const engine::Materia
     return std::clamp(i, 0, n - 1);
   };
   if (!xAxis) {
-    std::vector<std::uint32_t> line;
+    std::vector<std::uint32_t>& line = line_;
     for (int y = 0; y < height; ++y) {
       float v = (y + 0.5f) / height + vertical;
       int shift = static_cast<int>(std::lround((amplitude * std::sin(frequency * v + phase) + horizontal) * width));
@@ -96,7 +96,8 @@ void SineWaveDistortion::Run(engine::RenderTarget& target, const engine::Materia
     }
     return;
   }
-  std::vector<std::uint32_t> column(static_cast<std::size_t>(height));
+  std::vector<std::uint32_t>& column = line_;
+  column.resize(static_cast<std::size_t>(height));
   for (int x = 0; x < width; ++x) {
     float u = (x + 0.5f) / width + horizontal;
     int shift = static_cast<int>(std::lround((amplitude * std::sin(frequency * u + phase) + vertical) * height));

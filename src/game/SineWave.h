@@ -2,7 +2,9 @@
 // The picture camera's wave distortion: after the camera has rendered, the picture is drawn
 // through a shader that moves it along a sine wave that travels with time.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/postprocess/Material.h"
@@ -45,4 +47,9 @@ class SineWaveDistortion : public engine::ImageShader {
  public:
   std::string_view Name() const override { return "SineWave"; }
   void Run(engine::RenderTarget& target, const engine::Material& material, double time) const override;
+
+ private:
+  // The pixels of a line put aside while it moves; kept from run to run so that a frame
+  // allocates nothing (pictures are drawn on one thread).
+  mutable std::vector<std::uint32_t> line_;
 };

@@ -1,7 +1,9 @@
 #include "engine/render/postprocess/DropLens.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/postprocess/Pixel.h"
 
@@ -44,6 +46,7 @@ const DropPainter::Look& DropPainter::Stamp(const Key& key) {
   const float lx = -0.42f, ly = -0.58f, lz = 0.7f;     // light from the upper left, towards the viewer
   const float edge = radius / 1.5f;                    // anti-aliased over 1.5 pixels
   const int xr = key.radius + 1, yr = static_cast<int>(std::ceil(ry)) + 1;
+  stamp.reserve(static_cast<std::size_t>(2 * xr + 1) * (2 * yr + 1));
   for (int y = -yr; y <= yr; ++y)
     for (int x = -xr; x <= xr; ++x) {
       float dx = x / radius, dy = y / ry, d2 = dx * dx + dy * dy;
@@ -74,6 +77,24 @@ const DropPainter::Look& DropPainter::Stamp(const Key& key) {
       t.coverage = static_cast<std::uint16_t>(std::lround(std::min(1.0f, (1 - std::sqrt(d2)) * edge) * 256));
       stamp.push_back(t);
     }
+  look.rows.reserve(static_cast<std::size_t>(2 * yr + 1));
+  for (std::uint32_t i = 0; i < stamp.size(); ++i) {
+    const Texel& t = stamp[i];
+    if (look.rows.empty() || look.rows.back().dy != t.dy) look.rows.push_back({t.dy, t.dx, i, 0, 0, 0});
+    ++look.rows.back().count;
+  }
+  for (Row& row : look.rows) {
+    auto solid = [&](std::uint32_t k) { return stamp[row.first + k].coverage >= 256; };
+    std::uint32_t a = 0, b = row.count;
+    while (a < b && !solid(a)) ++a;
+    while (b > a && !solid(b - 1)) --b;
+    bool whole = true;
+    for (std::uint32_t k = a; k < b; ++k) whole = whole && solid(k);
+    if (whole) {
+      row.solid0 = a;
+      row.solid1 = b;
+    }
+  }
   for (const Texel& t : stamp) {
     look.reach = {std::min(look.reach.x0, static_cast<int>(t.dx)), std::min(look.reach.y0, static_cast<int>(t.dy)),
                   std::max(look.reach.x1, t.dx + 1), std::max(look.reach.y1, t.dy + 1)};
@@ -102,28 +123,39 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
                       cy + look.reach.y1 <= height && cx + look.sees.x0 >= box.x0 && cy + look.sees.y0 >= box.y0 &&
                       cx + look.sees.x1 <= box.x1 && cy + look.sees.y1 <= box.y1;
   const std::vector<Texel>& stamp = look.texels;
-  Shown* kept = nullptr;
+  std::uint32_t* colors = nullptr;
   if (d.id != 0 && inside && picture) {
-    kept = &shown_[d.id];
-    kept->drawn = true;
-    if (kept->key == key && kept->cx == cx && kept->cy == cy && kept->width == width && kept->picture == *picture &&
-        kept->colors.size() == stamp.size()) {
-      // As last frame: only the mixing over what is under it.
-      const std::uint32_t* color = kept->colors.data();
-      for (std::size_t i = 0; i < stamp.size(); ++i) {
-        const Texel& t = stamp[i];
-        std::uint32_t& p = out[static_cast<std::size_t>(cy + t.dy) * width + (cx + t.dx)];
-        const int w = (t.coverage * alpha) >> 8;
-        p = w >= 256 ? color[i] : pixel::Mix(p, color[i], w);
+    Shown& kept = ShownOf(d.id);
+    kept.drawn = true;
+    if (kept.key == key && kept.cx == cx && kept.cy == cy && kept.width == width && kept.picture == *picture &&
+        kept.count == stamp.size()) {
+      // As last frame: only the mixing over what is under it, and where nothing shows
+      // through, a copy.
+      const std::uint32_t* color = colors_.data() + kept.offset;
+      for (const Row& row : look.rows) {
+        std::uint32_t* line = out + static_cast<std::size_t>(cy + row.dy) * width + (cx + row.dx);
+        const std::uint32_t* shown = color + row.first;
+        const Texel* texel = stamp.data() + row.first;
+        const std::uint32_t solid0 = alpha >= 256 ? row.solid0 : 0, solid1 = alpha >= 256 ? row.solid1 : 0;
+        auto mix = [&](std::uint32_t from, std::uint32_t to) {
+          for (std::uint32_t k = from; k < to; ++k) {
+            const int w = (texel[k].coverage * alpha) >> 8;
+            line[k] = w >= 256 ? shown[k] : pixel::Mix(line[k], shown[k], w);
+          }
+        };
+        mix(0, solid0);
+        std::memcpy(line + solid0, shown + solid0, static_cast<std::size_t>(solid1 - solid0) * 4);
+        mix(solid1, row.count);
       }
       return;
     }
-    kept->key = key;
-    kept->cx = cx;
-    kept->cy = cy;
-    kept->width = width;
-    kept->picture = *picture;
-    kept->colors.resize(stamp.size());
+    kept.key = key;
+    kept.cx = cx;
+    kept.cy = cy;
+    kept.width = width;
+    kept.picture = *picture;
+    Reserve(kept, static_cast<std::uint32_t>(stamp.size()));
+    colors = colors_.data() + kept.offset;
   }
   for (std::size_t i = 0; i < stamp.size(); ++i) {
     const Texel& t = stamp[i];
@@ -136,15 +168,91 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
     std::uint32_t seen = pixel::Scale(source[static_cast<std::size_t>(sy) * width + sx], t.shade + 1);
     std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
     std::uint32_t drawn = t.light == 0 ? seen : (AddSaturated(seen, t.light) & ~kAlpha) | (p & kAlpha);
-    if (kept) kept->colors[i] = drawn;
+    if (colors) colors[i] = drawn;
     const int w = (t.coverage * alpha) >> 8;
     p = w >= 256 ? drawn : pixel::Mix(p, drawn, w);
   }
 }
 
+namespace {
+std::size_t Hashed(std::uint32_t id, std::size_t mask) { return (id * 0x9E3779B1u) & mask; }
+}  // namespace
+
+void DropPainter::Index(std::uint32_t slot) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t at = Hashed(shown_[slot].id, mask);
+  while (index_[at] != 0) at = (at + 1) & mask;
+  index_[at] = slot + 1;
+}
+
+DropPainter::Shown& DropPainter::ShownOf(std::uint32_t id) {
+  if (!index_.empty()) {
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t at = Hashed(id, mask); index_[at] != 0; at = (at + 1) & mask)
+      if (shown_[index_[at] - 1].id == id) return shown_[index_[at] - 1];
+  }
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(shown_.size());
+    shown_.emplace_back();
+    free_.reserve(shown_.capacity());
+    byOffset_.reserve(shown_.capacity());
+  }
+  Shown& shown = shown_[slot];
+  shown.id = id;
+  shown.key = {0, 0, false};
+  if (index_.size() < 2 * shown_.size()) {
+    index_.assign(std::bit_ceil(4 * shown_.size()), 0);
+    for (std::uint32_t s = 0; s < shown_.size(); ++s)
+      if (shown_[s].id != 0) Index(s);
+  } else {
+    Index(slot);
+  }
+  return shown;
+}
+
+void DropPainter::Reserve(Shown& shown, std::uint32_t count) {
+  if (shown.count == count) return;
+  shown.count = 0;
+  if (colorsUsed_ + count > colors_.size()) {
+    Compact();
+    if (colorsUsed_ + count > colors_.size()) colors_.resize(std::max<std::size_t>(2 * colors_.size(), colorsUsed_ + count));
+  }
+  shown.offset = colorsUsed_;
+  shown.count = count;
+  colorsUsed_ += count;
+}
+
+void DropPainter::Compact() {
+  byOffset_.clear();
+  for (std::uint32_t slot = 0; slot < shown_.size(); ++slot) {
+    if (shown_[slot].id == 0) shown_[slot].count = 0;
+    if (shown_[slot].count > 0) byOffset_.push_back(slot);
+  }
+  std::sort(byOffset_.begin(), byOffset_.end(), [&](std::uint32_t a, std::uint32_t b) { return shown_[a].offset < shown_[b].offset; });
+  colorsUsed_ = 0;
+  for (std::uint32_t slot : byOffset_) {
+    Shown& shown = shown_[slot];
+    std::memmove(colors_.data() + colorsUsed_, colors_.data() + shown.offset, static_cast<std::size_t>(shown.count) * 4);
+    shown.offset = colorsUsed_;
+    colorsUsed_ += shown.count;
+  }
+}
+
 void DropPainter::ForgetUndrawn() {
-  std::erase_if(shown_, [](const auto& entry) { return !entry.second.drawn; });
-  for (auto& [id, shown] : shown_) shown.drawn = false;
+  std::fill(index_.begin(), index_.end(), 0);
+  for (std::uint32_t slot = 0; slot < shown_.size(); ++slot) {
+    Shown& shown = shown_[slot];
+    if (shown.id != 0 && !shown.drawn) {
+      shown.id = 0;
+      free_.push_back(slot);
+    }
+    shown.drawn = false;
+    if (shown.id != 0) Index(slot);
+  }
 }
 
 }  // namespace engine

@@ -57,24 +57,48 @@ class DropPainter {
   struct KeyHash {
     std::size_t operator()(const Key& k) const { return static_cast<std::size_t>(k.radius * 131 + k.stretch * 7 + k.bubble); }
   };
-  // A drop's look of one size: its texels, and the boxes (from the centre) of the pixels
-  // they write and of those they see.
+  // The texels of one row are neighbours, left to right; those of whole coverage are one
+  // run among them (empty when none).
+  struct Row {
+    int dy = 0, dx = 0;  // of the first texel
+    std::uint32_t first = 0, count = 0;
+    std::uint32_t solid0 = 0, solid1 = 0;  // from `first`
+  };
+  // A drop's look of one size: its texels by rows, and the boxes (from the centre) of the
+  // pixels they write and of those they see.
   struct Look {
     std::vector<Texel> texels;
+    std::vector<Row> rows;
     PixelBox reach{0, 0, 0, 0}, sees{0, 0, 0, 0};
   };
   const Look& Stamp(const Key& key);
   std::unordered_map<Key, Look, KeyHash> stamps_;
   // What a drop showed: the colour of each of its look's texels before its rim and fading
-  // mix it over what lies under it.
+  // mix it over what lies under it (`count` colours at `offset` in colors_).
   struct Shown {
+    std::uint32_t id = 0;  // 0: a free slot
     Key key{0, 0, false};
     int cx = 0, cy = 0, width = 0;
     std::uint64_t picture = 0;
-    std::vector<std::uint32_t> colors;
+    std::uint32_t offset = 0, count = 0;
     bool drawn = false;  // since the last ForgetUndrawn
   };
-  std::unordered_map<std::uint32_t, Shown> shown_;
+  // The slot of drop `id`, taken (a free one or a new one) when it has none.
+  Shown& ShownOf(std::uint32_t id);
+  void Index(std::uint32_t slot);
+  // Gives the slot room for `count` colours in colors_.
+  void Reserve(Shown& shown, std::uint32_t count);
+  // Moves the colours of the slots in use to the front of colors_.
+  void Compact();
+  // Drops come and go every frame and none of it allocates once the glass has had its most
+  // drops: slots are reused, found by id through an open-addressed table of slot numbers
+  // plus one (0: empty) at most half full, and their colours share one buffer.
+  std::vector<Shown> shown_;
+  std::vector<std::uint32_t> free_;
+  std::vector<std::uint32_t> index_;
+  std::vector<std::uint32_t> colors_;
+  std::uint32_t colorsUsed_ = 0;
+  std::vector<std::uint32_t> byOffset_;  // Compact's order, kept for its memory
   std::size_t keptTexels_ = 0;
 };
 

@@ -26,8 +26,9 @@ class Material {
   explicit Material(std::shared_ptr<const ImageShader> shader) : shader_(std::move(shader)) {}
   const ImageShader* Shader() const { return shader_.get(); }
   void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-  // `fallback` for a parameter never set.
-  float GetFloat(const std::string& name, float fallback = 0) const {
+  // `fallback` for a parameter never set. Looked up by view, so a shader reading its
+  // parameters every frame makes no string.
+  float GetFloat(std::string_view name, float fallback = 0) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? fallback : it->second;
   }

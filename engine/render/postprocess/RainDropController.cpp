@@ -32,11 +32,11 @@ float Alpha(const RainDropController::Drop& d) {
 
 }  // namespace
 
-std::vector<DropEmitter*> RainDropController::Emitters() const {
-  std::vector<DropEmitter*> emitters;
+const std::vector<DropEmitter*>& RainDropController::Emitters() {
+  emitters_.clear();
   for (GameObject* child : Owner().Children())
-    if (auto* e = child->GetComponent<DropEmitter>(); e && e->IsActiveAndEnabled()) emitters.push_back(e);
-  return emitters;
+    if (auto* e = child->GetComponent<DropEmitter>(); e && e->IsActiveAndEnabled()) emitters_.push_back(e);
+  return emitters_;
 }
 
 std::uint32_t RainDropController::NextId() {
@@ -65,8 +65,13 @@ void RainDropController::Spawn(const DropEmitter& e, bool anyAge) {
 void RainDropController::OnPlay() {
   drops_.clear();
   trail_.clear();
-  std::vector<DropEmitter*> emitters = Emitters();
+  const std::vector<DropEmitter*>& emitters = Emitters();
   pending_.assign(emitters.size(), 0);
+  // Room for the most drops at once, so that none is born into a new allocation.
+  std::size_t most = 0;
+  for (const DropEmitter* e : emitters) most += static_cast<std::size_t>(std::max(0, e->maxCount));
+  drops_.reserve(most);
+  trail_.reserve(kMaxTrail);
   // Half of each emitter's drops at once, so the glass is wet from the first frame.
   for (DropEmitter* e : emitters)
     for (int i = 0; i < (e->maxCount + 1) / 2; ++i) Spawn(*e, true);
@@ -116,7 +121,7 @@ void RainDropController::Step(float dt) {
   std::erase_if(drops_, [](const Drop& d) { return d.age >= d.life; });
   std::erase_if(trail_, [](const Drop& d) { return d.age >= d.life; });
   if (!IsPlaying()) return;
-  std::vector<DropEmitter*> emitters = Emitters();
+  const std::vector<DropEmitter*>& emitters = Emitters();
   pending_.resize(emitters.size(), 0);
   for (std::size_t i = 0; i < emitters.size(); ++i) {
     const DropEmitter& e = *emitters[i];
@@ -147,8 +152,8 @@ void RainDropController::Apply(RenderTarget& target, double) {
     s.id = d.id;
     return s;
   };
-  std::vector<DropShape> shapes;
-  shapes.reserve(trail_.size() + drops_.size());
+  std::vector<DropShape>& shapes = shapes_;
+  shapes.clear();
   for (const Drop& t : trail_) shapes.push_back(shape(t));
   for (const Drop& d : drops_) shapes.push_back(shape(d));
   // Drops show the picture as the camera drew it; without it kept, what lies under each

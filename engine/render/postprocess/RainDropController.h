@@ -40,7 +40,8 @@ class RainDropController : public ScreenEffectController {
   void OnStop() override;
 
  private:
-  std::vector<DropEmitter*> Emitters() const;
+  // The active emitters, into emitters_.
+  const std::vector<DropEmitter*>& Emitters();
   void Spawn(const DropEmitter& emitter, bool anyAge);
   void Step(float dt);
 
@@ -48,6 +49,9 @@ class RainDropController : public ScreenEffectController {
   std::vector<Drop> trail_;  // small drops left behind by flowing ones
   std::vector<float> pending_;  // births owed, by emitter
   std::vector<std::uint32_t> source_;  // the picture under the drops, reused
+  // Kept from frame to frame, so that a frame allocates nothing for them.
+  std::vector<DropEmitter*> emitters_;
+  std::vector<DropShape> shapes_;
   DropPainter painter_;
   XorShift128 random_{0xD20Fu};
   std::uint32_t lastId_ = 0;

@@ -1,0 +1,79 @@
+// A drop painter keeps what each drop showed and reuses it while the drop stays put; with
+// drops coming, going, moving and fading over many frames, every frame it draws must equal
+// the same frame drawn with nothing kept.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/postprocess/DropLens.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+// A picture with detail everywhere, so that any texel seen from the wrong place shows.
+std::vector<std::uint32_t> Picture(std::uint32_t seed) {
+  std::vector<std::uint32_t> p(static_cast<std::size_t>(kWidth) * kHeight);
+  XorShift128 random(seed);
+  for (auto& v : p) v = 0xFF000000u | (random.Next() & 0xFFFFFFu);
+  return p;
+}
+
+struct LiveDrop {
+  DropShape shape;
+  bool moves = false;
+};
+
+TEST(DropLens, KeptDropsDrawAsDrawnAfreshThroughComingGoingMovingAndFading) {
+  const std::vector<std::uint32_t> drawn = Picture(7);
+  RenderTarget kept(kWidth, kHeight), fresh(kWidth, kHeight);
+  kept.Pixels() = drawn;
+  kept.SetSource(42);
+  fresh.Pixels() = drawn;
+  fresh.SetSource(42);
+  DropPainter keeping, reference;
+  XorShift128 random(3);
+  std::vector<LiveDrop> drops;
+  std::uint32_t nextId = 1;
+  for (int frame = 0; frame < 120; ++frame) {
+    // Up to 90 drops at once, then fewer: slots are freed, reused and their colours packed.
+    const std::size_t most = frame < 60 ? 90 : 20;
+    while (drops.size() > most || (!drops.empty() && random.Range(0, 4) == 0))
+      drops.erase(drops.begin() + random.Range(0, static_cast<int>(drops.size())));
+    while (drops.size() < most && random.Range(0, 3) != 0) {
+      LiveDrop d;
+      d.shape.x = random.Range(-5.0f, kWidth + 5.0f);
+      d.shape.y = random.Range(-5.0f, kHeight + 5.0f);
+      d.shape.radius = static_cast<float>(random.Range(1, 14));
+      d.shape.stretch = random.Range(0, 2) ? 1.1f : 1.25f;
+      d.shape.bubble = random.Range(0, 3) == 0;
+      d.shape.alpha = 1;
+      d.shape.id = nextId++;
+      d.moves = random.Range(0, 3) == 0;
+      drops.push_back(d);
+    }
+    for (LiveDrop& d : drops) {
+      if (d.moves) d.shape.y += random.Range(0.0f, 2.5f);
+      d.shape.alpha = random.Range(0, 5) == 0 ? random.Range(0.2f, 1.0f) : 1.0f;
+    }
+    // What lies under the drops changes every frame (as under a wave); what they see does not.
+    const std::vector<std::uint32_t> under = Picture(100 + static_cast<std::uint32_t>(frame));
+    kept.Pixels() = under;
+    fresh.Pixels() = under;
+    for (const LiveDrop& d : drops) {
+      keeping.Draw(kept, kept.Source(), d.shape, kept.SourceKey());
+      reference.Draw(fresh, fresh.Source(), d.shape);
+    }
+    keeping.ForgetUndrawn();
+    reference.ForgetUndrawn();
+    ASSERT_EQ(kept.Pixels(), fresh.Pixels()) << "frame " << frame;
+  }
+}
+
+}  // namespace
