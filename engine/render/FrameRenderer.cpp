@@ -49,6 +49,7 @@ struct FrameRenderer::Impl {
     const SpriteRenderer* sprite = nullptr;
     Vec2 corners[4];
     bool axisAligned = false;
+    Vec2 upcoming[4];  // where the renderer's upcoming sprite would be drawn, when it has one
   };
 
   std::vector<SpriteDraw> draws;
@@ -57,6 +58,8 @@ struct FrameRenderer::Impl {
   void CollectSprites(const Scene& scene, const CameraView& view);
   void DrawBackground(const Camera& camera, SDL_Rect area);
   void DrawSprites();
+  // Readies the sprites the renderers will show next, where they would be drawn.
+  void PrepareUpcoming();
   // `viewKey`: the view's drawing list, when it alone decides the area's pixels.
   void PostProcess(const Camera& camera, SDL_Rect area, double time,
                    std::optional<std::uint64_t> viewKey);
@@ -147,6 +150,7 @@ void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view,
   if (effects.empty()) {
     DrawBackground(camera, area);
     DrawSprites();
+    PrepareUpcoming();
     device.PopClip();
     return;
   }
@@ -176,6 +180,7 @@ void FrameRenderer::Impl::DrawCamera(const Scene& scene, const CameraView& view,
     DrawSprites();
   }
   PostProcess(camera, area, time, viewKey);
+  PrepareUpcoming();
   device.PopClip();
 }
 
@@ -204,14 +209,18 @@ void FrameRenderer::Impl::CollectSprites(const Scene& scene, const CameraView& v
   for (const SpriteRenderer* s : sprites) {
     if (s->pixelsPerUnit <= 0) continue;
     // The sprite's own size, not a touch area's.
-    float w = s->sprite.Width() / s->pixelsPerUnit, h = s->sprite.Height() / s->pixelsPerUnit;
     Affine m = WorldView::WorldMatrix(s->Owner());
+    auto place = [&](const Sprite& sprite, Vec2 corners[4]) {
+      float w = sprite.Width() / s->pixelsPerUnit, h = sprite.Height() / s->pixelsPerUnit;
+      corners[0] = view.WorldToScreen(m.Apply({-w / 2, -h / 2}));
+      corners[1] = view.WorldToScreen(m.Apply({w / 2, -h / 2}));
+      corners[2] = view.WorldToScreen(m.Apply({w / 2, h / 2}));
+      corners[3] = view.WorldToScreen(m.Apply({-w / 2, h / 2}));
+    };
     SpriteDraw d;
     d.sprite = s;
-    d.corners[0] = view.WorldToScreen(m.Apply({-w / 2, -h / 2}));
-    d.corners[1] = view.WorldToScreen(m.Apply({w / 2, -h / 2}));
-    d.corners[2] = view.WorldToScreen(m.Apply({w / 2, h / 2}));
-    d.corners[3] = view.WorldToScreen(m.Apply({-w / 2, h / 2}));
+    place(s->sprite, d.corners);
+    if (!s->upcoming.Empty() && s->upcoming.Data() != s->sprite.Data()) place(s->upcoming, d.upcoming);
     d.axisAligned = m.AxisAligned() && m.a > 0 && m.d > 0;
     draws.push_back(d);
   }
@@ -229,6 +238,15 @@ void FrameRenderer::Impl::DrawSprites() {
     } else {
       device.DrawQuad(texture, {0, 0, 1, 1}, corners, QuadColors{{s->color, s->color, s->color, s->color}});
     }
+  }
+}
+
+void FrameRenderer::Impl::PrepareUpcoming() {
+  for (const SpriteDraw& d : draws) {
+    const SpriteRenderer* s = d.sprite;
+    if (!d.axisAligned || s->upcoming.Empty() || s->upcoming.Data() == s->sprite.Data()) continue;
+    const Vec2* c = d.upcoming;
+    device.PrepareSprite(*s->upcoming.Data(), {0, 0, 1, 1}, {c[3].x, c[3].y, c[1].x - c[3].x, c[1].y - c[3].y});
   }
 }
 

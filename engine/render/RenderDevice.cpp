@@ -189,6 +189,7 @@ SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
     MarkChanged(entry.texture.get());
     entry.opaque = software_ && Opaque(*pixels);
     entry.madeAt = frame_;
+    heavyFrame_ = frame_;
     // The texture is a copy (in the software renderer too): a second would double the
     // memory of every picture on screen.
     sprite.ReleasePixels();
@@ -462,23 +463,28 @@ void RenderDevice::DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color ti
   Submit(command);
 }
 
+bool RenderDevice::PrescaleTarget(SDL_Texture* texture, Rect uv, Rect dst, SDL_Rect& src, SDL_Rect& d) const {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  src = {static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+         static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
+  // The software renderer drops the fractions of a rectangle, so a picture placed a hair
+  // left of its camera's edge (59.99996) would start a pixel outside the clip and be
+  // scaled from its full size on every frame. Edges snap to the nearest pixel instead,
+  // as the cameras' clips do.
+  d = Snapped(dst);
+  // A clip through the picture makes SDL scale only the part that shows, which comes out
+  // a little different: only pictures the clip leaves whole are pre-scaled.
+  bool whole = clips_.empty() || Contains(clips_.back(), d);
+  return src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0 && (src.w != d.w || src.h != d.h) && whole;
+}
+
 void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color tint) {
   SDL_Texture* texture = SpriteTexture(sprite);
   if (!texture) return;
   if (software_ && tint.a > 0 && dst.w > 0 && dst.h > 0 && !Hidden(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-                 static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
-    // The software renderer drops the fractions of a rectangle, so a picture placed a hair
-    // left of its camera's edge (59.99996) would start a pixel outside the clip and be
-    // scaled from its full size on every frame. Edges snap to the nearest pixel instead,
-    // as the cameras' clips do.
-    SDL_Rect d = Snapped(dst);
-    // A clip through the picture makes SDL scale only the part that shows, which comes out
-    // a little different: only pictures the clip leaves whole are pre-scaled.
-    bool whole = clips_.empty() || Contains(clips_.back(), d);
-    if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0 && (src.w != d.w || src.h != d.h) && whole) {
+    SDL_Rect src, d;
+    if (PrescaleTarget(texture, uv, dst, src, d)) {
       if (SDL_Texture* scaled = ScaledSprite(sprite, texture, src, d)) {
         DrawCommand command;
         command.kind = DrawCommand::Kind::Copy;
@@ -500,6 +506,27 @@ void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color
   DrawTexture(texture, uv, dst, tint);
 }
 
+void RenderDevice::PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst) {
+  if (heavyFrame_ == frame_) return;
+  auto made = sprites_.find(sprite.id);
+  if (made == sprites_.end() || !made->second.texture || made->second.version != sprite.version) {
+    // Uploading is one step, scaling the next, each in a frame of its own.
+    if (!sprite.PixelsReady()) return;
+    SpriteTexture(sprite);
+    return;
+  }
+  if (!software_ || dst.w <= 0 || dst.h <= 0) return;
+  SDL_Rect src, d;
+  if (!PrescaleTarget(made->second.texture.get(), uv, dst, src, d)) return;
+  std::size_t pixels = static_cast<std::size_t>(d.w) * d.h;
+  if (pixels > kScaledPixelBudget / 4) return;
+  auto [it, fresh] = scaled_.try_emplace(ScaledKey{sprite.id, sprite.version, src.x, src.y, src.w, src.h, d.w, d.h});
+  if (fresh) it->second.firstUsed = frame_;
+  it->second.lastUsed = frame_;
+  if (it->second.texture) return;
+  MakeScaled(it->first, it->second, made->second.texture.get());
+}
+
 SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src,
                                         const SDL_Rect& dst) {
   std::size_t pixels = static_cast<std::size_t>(dst.w) * dst.h;
@@ -514,26 +541,32 @@ SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* t
     if (fresh) TrimScaledSprites();
     return nullptr;
   }
+  return MakeScaled(it->first, entry, texture);
+}
+
+SDL_Texture* RenderDevice::MakeScaled(const ScaledKey& key, ScaledEntry& entry, SDL_Texture* texture) {
   // Scaled by the renderer itself into the sprite texture's own layout: then blending it
   // takes the same blitter, and the same pixels, as blending while scaling.
   Uint32 format = 0;
   if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) < 0) return nullptr;
-  TexturePtr scaled(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h));
+  TexturePtr scaled(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.w, key.h));
   if (!scaled) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, scaled.get()) < 0) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
-  SDL_Rect whole{0, 0, dst.w, dst.h};
+  const SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
+  const SDL_Rect whole{0, 0, key.w, key.h};
   int copied = SDL_RenderCopy(renderer_, texture, &src, &whole);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, previous);
   if (copied < 0) return nullptr;
   MarkChanged(scaled.get());
   SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
+  heavyFrame_ = frame_;
   entry.texture = std::move(scaled);
-  scaledPixels_ += pixels;
+  scaledPixels_ += static_cast<std::size_t>(key.w) * key.h;
   SDL_Texture* result = entry.texture.get();
   TrimScaledSprites();
   return result;

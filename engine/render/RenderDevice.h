@@ -127,6 +127,11 @@ class RenderDevice {
   // drawn at the same pixel size frame after frame is scaled once and kept; there its
   // edges snap to the nearest pixel.
   void DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color tint);
+  // Readies a sprite to be drawn by DrawSprite(sprite, uv, dst) in a later frame without
+  // drawing it, once its pixels are decoded: a step (its texture, then its pre-scaled
+  // copy) in a frame that uploaded and scaled no picture yet. Each call keeps what was
+  // made from going stale.
+  void PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst);
   // The backdrop's gradient over the rectangle, painted once into a texture kept for the
   // backdrop until its keys or the size change.
   void FillGradient(const GradientBackdrop& backdrop, Rect rect);
@@ -153,6 +158,9 @@ class RenderDevice {
   // True when nothing of the screen rectangle can show through the current clip.
   bool Hidden(float x0, float y0, float x1, float y1) const;
   void FillOpaque(SDL_Rect rect, const SDL_Rect& clip);
+  // Where DrawSprite takes the picture from and puts it: true when a pre-scaled copy may
+  // stand for scaling while drawing.
+  bool PrescaleTarget(SDL_Texture* texture, Rect uv, Rect dst, SDL_Rect& src, SDL_Rect& d) const;
   // The sprite pre-scaled to `dst`, or null when it must be scaled while drawing.
   SDL_Texture* ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
   void TrimScaledSprites();
@@ -185,6 +193,8 @@ class RenderDevice {
     std::uint64_t lastUsed = 0;
   };
   std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+  SDL_Texture* MakeScaled(const ScaledKey& key, ScaledEntry& entry, SDL_Texture* texture);
+  std::uint64_t heavyFrame_ = 0;  // the last frame a picture was uploaded or scaled in
   std::size_t scaledPixels_ = 0;
   bool software_ = false;
   std::unordered_map<int, TexturePtr> corners_;

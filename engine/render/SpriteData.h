@@ -30,6 +30,8 @@ class PendingPixels {
   // The pixels, decoded now unless the decoding thread has them or is at it. A file that
   // does not decode gives a transparent picture of its size, with a warning.
   SurfacePtr Take();
+  // Decoded (or failed): Take() would not wait.
+  bool Done();
 
  private:
   enum class State { Waiting, Decoding, Done };
@@ -59,6 +61,8 @@ struct SpriteData {
   // SDL_PIXELFORMAT_RGBA32, never null. Only the main thread draws, so only it asks.
   SDL_Surface* Pixels() const;
   bool HoldsPixels() const { return surface_ != nullptr; }
+  // Pixels() would not wait for a decode.
+  bool PixelsReady() const;
   // Lets the pixels go when the file can give them again: a picture from a file whose
   // pixels were never changed in memory (version 0).
   void ReleasePixels() const;

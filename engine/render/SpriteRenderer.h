@@ -12,6 +12,10 @@ class SpriteRenderer : public Component {
   ENGINE_COMPONENT(SpriteRenderer)
  public:
   Sprite sprite;
+  // The picture this renderer will likely show next, drawn nowhere: once its pixels are
+  // decoded, quiet frames make it ready to draw as `sprite` is drawn now, so the frame
+  // that changes to it has no picture to upload or scale.
+  Sprite upcoming;
   Color color = Color::White();
   int sortingOrder = 0;
   float pixelsPerUnit = 100;

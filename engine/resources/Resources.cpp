@@ -124,6 +124,11 @@ SurfacePtr PendingPixels::Take() {
   return std::move(result_);
 }
 
+bool PendingPixels::Done() {
+  std::lock_guard lock(mutex_);
+  return state_ == State::Done;
+}
+
 SpriteData::SpriteData(SurfacePtr pixels)
     : id(NextSpriteId()), surface_(ToRgba(std::move(pixels))), width_(surface_->w), height_(surface_->h) {}
 
@@ -148,6 +153,8 @@ SDL_Surface* SpriteData::Pixels() const {
   }
   return surface_.get();
 }
+
+bool SpriteData::PixelsReady() const { return surface_ || pending_->Done(); }
 
 Sprite MakeSprite(std::string path, SurfacePtr pixels) {
   return Sprite(std::move(path), std::make_shared<SpriteData>(std::move(pixels)));

@@ -352,6 +352,7 @@ void MainSceneProgram::Update() {
   } else {
     gNextPicture.Update(engine::Time::Now(), [this](engine::XorShift128& random) { return NextPictureGuess(random); });
   }
+  if (gTopicPicRenderer) gTopicPicRenderer->upcoming = gNextPicture.HeldSprite();
   if (!engine::Input::BackKeyDown() || gGameOverFlag) return;
   if (gDialogProgram && gDialogProgram->IsOpen()) {
     gDialogProgram->NoButtonProcess(nullptr);

@@ -23,6 +23,7 @@ class PicturePrefetch {
   void Release();
   // The picture held, "" when none.
   const std::string& Held() const { return held_.Path(); }
+  const engine::Sprite& HeldSprite() const { return held_; }
 
  private:
   engine::XorShift128 seen_;
