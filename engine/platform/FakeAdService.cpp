@@ -75,11 +75,11 @@ std::optional<std::string> FakeAdService::LoadFailure() const {
 void FakeAdService::CreateBanner(const std::string& adUnitId) {
   events.push_back("banner:create:" + adUnitId);
   std::uint64_t request = ++bannerRequest_;
-  bannerLoading_ = true;
   auto failure = LoadFailure();
+  bannerComing_ = !failure;
   Queue(kLoadSeconds, [this, request, failure] {
     if (request != bannerRequest_) return;
-    bannerLoading_ = false;
+    bannerComing_ = false;
     if (failure) {
       events.push_back("banner:failed:" + *failure);
     } else {
@@ -93,7 +93,7 @@ void FakeAdService::DestroyBanner() {
   events.push_back("banner:destroy");
   ++bannerRequest_;
   bannerVisible_ = false;
-  bannerLoading_ = false;
+  bannerComing_ = false;
 }
 
 void FakeAdService::Setup() {

@@ -42,8 +42,9 @@ class FakeAdService : public AdService {
   void CreateBanner(const std::string& adUnitId) override;
   void DestroyBanner() override;
   bool BannerVisible() const override { return bannerVisible_; }
-  // Created and still on its way: neither shown, failed nor destroyed yet.
-  bool BannerLoading() const { return bannerLoading_; }
+  // Created, loading and sure to show: the outcome of a load is known when it starts (the
+  // mode and the network then), so a banner that will fail is never coming.
+  bool BannerComing() const { return bannerComing_; }
 
   void Setup() override;
   void LoadRewardedVideo(const std::string& adUnitId) override;
@@ -81,7 +82,7 @@ class FakeAdService : public AdService {
   bool loading_ = false;
   bool showing_ = false;
   bool bannerVisible_ = false;
-  bool bannerLoading_ = false;
+  bool bannerComing_ = false;
   std::uint64_t bannerRequest_ = 0;  // a banner destroyed before it loaded stays hidden
   std::deque<Pending> queue_;
   double now_ = 0;

@@ -10,7 +10,7 @@ float HouseAdService::UnitScale(int width, int height) {
 }
 
 int HouseAdService::BannerHeight(int width, int height) const {
-  if (!BannerVisible() && !BannerLoading()) return 0;
+  if (!BannerVisible() && !BannerComing()) return 0;
   return static_cast<int>(std::lround(kBannerUnitsHigh * UnitScale(width, height)));
 }
 

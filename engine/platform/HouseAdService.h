@@ -33,8 +33,10 @@ class HouseAdService : public FakeAdService {
   const std::vector<HouseAdvert>& Adverts() const { return adverts_; }
 
   // Height in pixels of the banner's strip on a width x height screen. The strip is kept
-  // from the banner's creation, while it loads, so that its arrival moves nothing; it is
-  // given back when the banner fails to load or is destroyed. 0 without a banner.
+  // from the banner's creation, while it loads, so that its arrival moves nothing, and
+  // given back when the banner is destroyed. A banner that cannot load (no fill, no
+  // network) takes none: a strip given back a moment later would move the whole scene.
+  // 0 without a banner.
   int BannerHeight(int width, int height) const;
   // Device-independent units to pixels: a 360 x 640 phone screen scaled to the screen.
   static float UnitScale(int width, int height);

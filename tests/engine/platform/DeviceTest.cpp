@@ -286,19 +286,26 @@ TEST_F(FakeAdsTest, BannerShowsAfterLoadingUnlessDestroyedFirst) {
   FakeAdService& ads = h.Ads();
   ads.CreateBanner("banner");
   EXPECT_FALSE(ads.BannerVisible());
-  EXPECT_TRUE(ads.BannerLoading());
+  EXPECT_TRUE(ads.BannerComing());
   h.Wait(0.2);
   EXPECT_TRUE(ads.BannerVisible());
-  EXPECT_FALSE(ads.BannerLoading());
+  EXPECT_FALSE(ads.BannerComing());
   ads.DestroyBanner();
   ads.CreateBanner("banner");
   ads.DestroyBanner();
-  EXPECT_FALSE(ads.BannerLoading());
+  EXPECT_FALSE(ads.BannerComing());
   h.Wait(0.2);
   EXPECT_FALSE(ads.BannerVisible());
-  EXPECT_FALSE(ads.BannerLoading());
+  EXPECT_FALSE(ads.BannerComing());
   EXPECT_EQ(ads.events, (std::vector<std::string>{"banner:create:banner", "banner:shown", "banner:destroy",
                                                  "banner:create:banner", "banner:destroy"}));
+  // One that cannot load is never coming.
+  ads.SetMode(AdMode::NoFill);
+  ads.CreateBanner("banner");
+  EXPECT_FALSE(ads.BannerComing());
+  h.Wait(0.2);
+  EXPECT_FALSE(ads.BannerVisible());
+  EXPECT_EQ(ads.events.back(), "banner:failed:No fill");
 }
 
 }  // namespace

@@ -50,28 +50,32 @@ TEST_F(HouseAdsTest, TheBannerTakesAStripAtTheBottomAndTheSceneTheRest) {
   EXPECT_EQ(Screen::Height(), 1920);
 }
 
-// The strip is taken when the banner is asked for, so that its arrival moves nothing; it
-// is given back when the banner cannot load or goes before it has loaded. While it loads,
-// the strip is no part of the scene, but a tap on it is no tap on an advert either.
-TEST_F(HouseAdsTest, TheStripIsTakenWhileTheBannerLoadsAndGivenBackWhenItFailsOrGoes) {
+// The strip is taken when the banner is asked for, so that its arrival moves nothing, and
+// given back when the banner goes before it has loaded. A banner that cannot load takes
+// no strip at all. While it loads, the strip is no part of the scene, but a tap on it is
+// no tap on an advert either.
+TEST_F(HouseAdsTest, TheStripIsTakenWhileTheBannerLoadsUnlessItCannotLoad) {
   struct Case {
     const char* what;
     const char* mode;
+    bool network;
     bool destroyWhileLoading;
-    int sceneHeightAfter;
-  } cases[] = {{"loads", "fill", false, 1770},
-               {"no fill", "no-fill", false, 1920},
-               {"network error", "network-error", false, 1920},
-               {"destroyed while loading", "fill", true, 1920}};
+    int sceneHeightWhileLoading, sceneHeightAfter;
+  } cases[] = {{"loads", "fill", true, false, 1770, 1770},
+               {"destroyed while loading", "fill", true, true, 1770, 1920},
+               {"no fill", "no-fill", true, false, 1920, 1920},
+               {"network error", "network-error", true, false, 1920, 1920},
+               {"no network", "fill", false, false, 1920, 1920}};
   for (const Case& c : cases) {
     SceneHarness h("HouseAdScene", [&](AppOptions& o) {
       Adjust(o);
       o.adsMode = c.mode;
+      o.network = c.network;
     });
     House(h).CreateBanner("banner-unit");
     h.Step(1);
     EXPECT_FALSE(House(h).BannerVisible()) << c.what;
-    EXPECT_EQ(Screen::Height(), 1770) << c.what << ": the strip is the banner's from its creation";
+    EXPECT_EQ(Screen::Height(), c.sceneHeightWhileLoading) << c.what;
     h.TapAt(540, 1900);
     EXPECT_EQ(House(h).events.back(), "banner:create:banner-unit") << c.what;
     if (c.destroyWhileLoading) House(h).DestroyBanner();

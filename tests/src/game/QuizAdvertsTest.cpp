@@ -214,9 +214,9 @@ TEST_F(QuizAdverts, TheWaitingDialogShowsWhileTheVideoLoads) {
 
 // The desktop's banner takes a strip at the bottom from the moment the game asks for it:
 // the game is laid out as on a screen that much shorter from its first frame, and the
-// banner's arrival moves nothing. A banner that cannot load gives the strip back, and the
-// game is laid out as one without a banner.
-TEST_F(QuizAdverts, TheBannersStripIsTheGamesFromItsStartUntilTheBannerFails) {
+// banner's arrival moves nothing. A banner that cannot load takes no strip, and the game
+// is laid out as one without a banner all along.
+TEST_F(QuizAdverts, TheBannersStripIsTheGamesFromItsStartAndItsArrivalMovesNothing) {
   auto without = [&](int height) {
     CommonLib::gRemoveBannerAds = true;
     StartGame({.level = 1, .language = 0, .height = height, .houseAdverts = true});
@@ -232,19 +232,29 @@ TEST_F(QuizAdverts, TheBannersStripIsTheGamesFromItsStartUntilTheBannerFails) {
 
   for (const std::string mode : {"fill", "no-fill"}) {
     StartGame({.level = 1, .language = 0, .houseAdverts = true, .ads = mode});
-    EXPECT_EQ(Layout(), aboveStrip) << mode << ": the first frame";
+    const bool shown = mode == "fill";
+    EXPECT_EQ(Layout(), shown ? aboveStrip : full) << mode << ": the first frame";
     std::vector<int> heights;
     for (int frame = 0; frame < 60; ++frame) {
       Step(1);
       if (heights.empty() || heights.back() != engine::Screen::Height()) heights.push_back(engine::Screen::Height());
     }
-    const bool shown = mode == "fill";
     EXPECT_EQ(harness_->Ads().BannerVisible(), shown) << mode;
-    const std::vector<int> expected = shown ? std::vector<int>{1770} : std::vector<int>{1770, 1920};
-    EXPECT_EQ(heights, expected) << mode;
+    EXPECT_EQ(heights, std::vector<int>{shown ? 1770 : 1920}) << mode;
     EXPECT_EQ(Layout(), shown ? aboveStrip : full) << mode;
+    Back();  // no score: back to the levels, which have the whole screen
+    Step(1);
+    ASSERT_EQ(SceneName(), "LevelScene") << mode;
+    EXPECT_EQ(engine::Screen::Height(), 1920) << mode;
     TearDown();
   }
+  // Left while its banner loads: the strip goes with the game and no banner comes after it.
+  StartGame({.level = 1, .language = 0, .houseAdverts = true});
+  Back();
+  Run({{"cmd", "wait"}, {"seconds", 0.5}});
+  EXPECT_EQ(SceneName(), "LevelScene");
+  EXPECT_EQ(engine::Screen::Height(), 1920);
+  EXPECT_FALSE(harness_->Ads().BannerVisible());
 }
 
 }  // namespace
