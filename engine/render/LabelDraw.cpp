@@ -39,12 +39,9 @@ void PutColor(std::string& key, Color c, bool withAlpha) {
   if (withAlpha) Put(key, s.a);
 }
 
-}  // namespace
-
-const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const LabelParams& p, int boxWidth, int boxHeight) {
-  if (p.text.empty() || p.fontPx <= 0) return nullptr;
-  bool wraps = p.wrap && boxWidth > 0;
-  // Built every frame for every label: into the device's buffer, which keeps its capacity.
+// The cache key of a label: everything its pixels depend on. Built every frame for every
+// label: into the device's buffer, which keeps its capacity.
+const std::string& LabelKey(RenderDevice& device, const LabelParams& p, int boxWidth, bool wraps, int boxHeight) {
   std::string& key = device.ScratchKey();
   Put(key, p.fontPx);
   Put(key, p.bold);
@@ -60,28 +57,47 @@ const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const L
   Put(key, p.wantGlyphs);
   Put(key, static_cast<int>(std::lround(p.sizeTagScale * 1000)));
   key.append(p.text);
+  return key;
+}
 
-  struct Inputs {
-    RenderDevice& device;
-    const LabelParams& p;
-    int wrapWidth, boxWidth, boxHeight;
-  } in{device, p, wraps ? boxWidth : 0, boxWidth, boxHeight};
-  // One pointer captured: small enough for std::function to hold without allocating.
-  return device.Label(owner, key, [at = &in]() {
-    const LabelParams& q = at->p;
-    FontLibrary& fonts = at->device.Fonts();
+struct LabelInputs {
+  RenderDevice& device;
+  const LabelParams& p;
+  int wrapWidth, boxWidth, boxHeight;
+
+  LabelImage Build() const {
+    FontLibrary& fonts = device.Fonts();
     // Span colours keep their own alpha; the label's alpha is applied when drawing.
-    Color base{q.color.r, q.color.g, q.color.b, 1};
-    std::vector<TextSpan> spans = ParseRichText(q.text, q.richText, base, q.bold, q.fontPx, q.sizeTagScale);
+    Color base{p.color.r, p.color.g, p.color.b, 1};
+    std::vector<TextSpan> spans = ParseRichText(p.text, p.richText, base, p.bold, p.fontPx, p.sizeTagScale);
     TextLayout layout;
-    if (q.bestFit) {
-      FitText(fonts, spans, q.fontPx, q.minFontPx, at->wrapWidth, at->boxWidth, at->boxHeight, AlignX(q.alignment), layout);
+    if (p.bestFit) {
+      FitText(fonts, spans, p.fontPx, p.minFontPx, wrapWidth, boxWidth, boxHeight, AlignX(p.alignment), layout);
     } else {
-      layout = LayoutText(fonts, spans, at->wrapWidth, AlignX(q.alignment));
+      layout = LayoutText(fonts, spans, wrapWidth, AlignX(p.alignment));
     }
-    LabelStyle style{q.outlinePx, q.outlineColor, q.wantGlyphs};
+    LabelStyle style{p.outlinePx, p.outlineColor, p.wantGlyphs};
     return RasterizeLabel(fonts, spans, layout, style);
-  });
+  }
+};
+
+}  // namespace
+
+const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const LabelParams& p, int boxWidth, int boxHeight) {
+  if (p.text.empty() || p.fontPx <= 0) return nullptr;
+  bool wraps = p.wrap && boxWidth > 0;
+  const std::string& key = LabelKey(device, p, boxWidth, wraps, boxHeight);
+  const LabelInputs in{device, p, wraps ? boxWidth : 0, boxWidth, boxHeight};
+  // One pointer captured: small enough for std::function to hold without allocating.
+  return device.Label(owner, key, [at = &in]() { return at->Build(); });
+}
+
+void PrepareLabelAhead(RenderDevice& device, const LabelParams& p, int boxWidth, int boxHeight) {
+  if (p.text.empty() || p.fontPx <= 0) return;
+  bool wraps = p.wrap && boxWidth > 0;
+  const std::string& key = LabelKey(device, p, boxWidth, wraps, boxHeight);
+  const LabelInputs in{device, p, wraps ? boxWidth : 0, boxWidth, boxHeight};
+  device.LabelAhead(key, [at = &in]() { return at->Build(); });
 }
 
 void DrawLabelInBox(RenderDevice& device, const CachedLabel& label, Rect box, TextAnchor alignment, float alpha) {

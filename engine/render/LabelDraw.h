@@ -37,6 +37,10 @@ float AlignY(TextAnchor anchor);
 const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const LabelParams& params, int boxWidth,
                                 int boxHeight);
 
+// Rasterises, in a quiet frame, the label PrepareLabel would make for `params` with no
+// owner yet, so that the owner that shows it next finds it made; a few labels a frame.
+void PrepareLabelAhead(RenderDevice& device, const LabelParams& params, int boxWidth, int boxHeight);
+
 // Draws an axis-aligned label into a screen box (pixels, y down), snapped to whole pixels.
 void DrawLabelInBox(RenderDevice& device, const CachedLabel& label, Rect box, TextAnchor alignment, float alpha);
 

@@ -45,6 +45,11 @@ void EraseWhere(Map& map, Test test) {
   for (auto it = map.begin(); it != map.end();) it = test(*it) ? map.erase(it) : std::next(it);
 }
 
+// A label entry made for `key` that can be drawn (an empty one draws nothing).
+bool Usable(const CachedLabel& l, const std::string& key) {
+  return l.key == key && (l.fill || l.width == 0) && l.lastUsed != 0;
+}
+
 bool Whole(float v) { return std::fabs(v) < 1e7f && v == std::floor(v); }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -280,7 +285,7 @@ const CachedLabel* RenderDevice::Label(const void* owner, const std::string& key
   } else {
     entry = &sharedLabels_[key];
   }
-  auto usable = [&](const CachedLabel& l) { return l.key == key && (l.fill || l.width == 0) && l.lastUsed != 0; };
+  auto usable = [&](const CachedLabel& l) { return Usable(l, key); };
   if (owner && !usable(*entry)) {
     // Texts come and go (a tile's character, a count): a label an owner stops showing
     // waits under its key for any owner that shows that text again.
@@ -301,32 +306,58 @@ const CachedLabel* RenderDevice::Label(const void* owner, const std::string& key
     }
   }
   if (!usable(*entry)) {
-    LabelImage image = build();
-    CachedLabel fresh;
-    fresh.key = key;
-    fresh.width = image.width;
-    fresh.height = image.height;
-    fresh.padding = image.padding;
-    fresh.glyphs = std::move(image.glyphs);
-    auto upload = [&](const SurfacePtr& surface) {
-      TexturePtr t;
-      if (!surface) return t;
-      t.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-      if (t) {
-        MarkChanged(t.get());
-        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-      }
-      return t;
-    };
-    fresh.fill = upload(image.fill);
-    fresh.outline = upload(image.outline);
-    Retire(entry->fill);
-    Retire(entry->outline);
-    *entry = std::move(fresh);
+    BuildLabel(*entry, key, build);
+    labelBuiltFrame_ = frame_;
   }
   entry->lastUsed = std::max<std::uint64_t>(frame_, 1);
   return entry->width > 0 ? entry : nullptr;
+}
+
+void RenderDevice::BuildLabel(CachedLabel& entry, const std::string& key, const std::function<LabelImage()>& build) {
+  LabelImage image = build();
+  CachedLabel fresh;
+  fresh.key = key;
+  fresh.width = image.width;
+  fresh.height = image.height;
+  fresh.padding = image.padding;
+  fresh.glyphs = std::move(image.glyphs);
+  auto upload = [&](const SurfacePtr& surface) {
+    TexturePtr t;
+    if (!surface) return t;
+    t.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (t) {
+      MarkChanged(t.get());
+      SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    }
+    return t;
+  };
+  fresh.fill = upload(image.fill);
+  fresh.outline = upload(image.outline);
+  Retire(entry.fill);
+  Retire(entry.outline);
+  entry = std::move(fresh);
+}
+
+void RenderDevice::LabelAhead(const std::string& key, const std::function<LabelImage()>& build) {
+  // A label costs a tenth of a millisecond or so: a few fit in a quiet frame.
+  constexpr int kAheadPerFrame = 2;
+  if (auto found = sharedLabels_.find(key); found != sharedLabels_.end()) {
+    if (Usable(found->second, key)) {
+      found->second.lastUsed = frame_;
+      return;
+    }
+  }
+  if (labelBuiltFrame_ == frame_) return;
+  if (aheadFrame_ != frame_) {
+    aheadFrame_ = frame_;
+    aheadCount_ = 0;
+  }
+  if (aheadCount_ >= kAheadPerFrame) return;
+  ++aheadCount_;
+  CachedLabel& entry = sharedLabels_[key];
+  BuildLabel(entry, key, build);
+  entry.lastUsed = std::max<std::uint64_t>(frame_, 1);
 }
 
 bool RenderDevice::Hidden(float x0, float y0, float x1, float y1) const {

@@ -112,6 +112,10 @@ class RenderDevice {
   // Labels. `owner` identifies a label across frames (its Text component); the entry is
   // rebuilt when its key changes. Without an owner, labels are cached by key alone.
   const CachedLabel* Label(const void* owner, const std::string& key, const std::function<LabelImage()>& build);
+  // Makes the label under `key` ahead, for an owner that will show it: kept with the
+  // labels waiting for an owner. Builds a few a frame, none in a frame that built another
+  // label already; a label made ahead is kept while it is asked for.
+  void LabelAhead(const std::string& key, const std::function<LabelImage()>& build);
 
   // Drawing.
   void FillRect(Rect rect, Color color);
@@ -205,6 +209,11 @@ class RenderDevice {
   std::unordered_map<int, CachedDot> softDots_;  // by diameter
   std::unordered_map<const void*, CachedLabel> ownedLabels_;
   std::unordered_map<std::string, CachedLabel> sharedLabels_;
+  // Builds the entry's textures anew.
+  void BuildLabel(CachedLabel& entry, const std::string& key, const std::function<LabelImage()>& build);
+  std::uint64_t labelBuiltFrame_ = 0;  // the last frame Label built a label in
+  std::uint64_t aheadFrame_ = 0;       // the frame of aheadCount_ labels built ahead
+  int aheadCount_ = 0;
   struct CachedGradient {
     std::string key;
     TexturePtr texture;

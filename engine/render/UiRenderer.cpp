@@ -175,6 +175,11 @@ void UiRenderer::DrawText(const Text& text, const UiNode& node) {
   const Rect& box = node.local;
   int boxW = static_cast<int>(std::floor(box.w * s + 0.01f)), boxH = static_cast<int>(std::floor(box.h * s + 0.01f));
   const CachedLabel* label = PrepareLabel(device_, &text, p, boxW, boxH);
+  if (!text.upcoming.empty() && text.upcoming != text.text) {
+    LabelParams next = p;
+    next.text = text.upcoming;
+    PrepareLabelAhead(device_, next, boxW, boxH);
+  }
   if (!label) return;
 
   // The label's rectangle in the node's frame (canvas units, y up).

@@ -28,6 +28,9 @@ class Text : public Graphic {
   int minFontSize = 32;
   float outlineWidth = 0;  // canvas units; 0 for none
   Color outlineColor = Color::Black();
+  // The text this label will likely show next, drawn nowhere: quiet frames rasterise its
+  // label ahead, so the frame that changes to it has nothing to rasterise.
+  std::string upcoming;
 };
 
 }  // namespace engine

@@ -61,16 +61,15 @@ void MainSceneProgram::PrepareAnswerCells(const std::string& area, const std::st
     if (auto* label = gAnswerWordObjTextComp[static_cast<std::size_t>(i)]) label->color = QuizLook::kTypedText;
   }
   auto fill = [&](int cell, const std::string& character) {
-    if (cell < 0 || cell >= gAnswerWordMaxNum) return;
     SetCellText(cell, character);
     gAnswerWordCellInputFlag[static_cast<std::size_t>(cell)] = false;
     if (auto* image = gAnswerWordObjImageComp[static_cast<std::size_t>(cell)]) image->color = QuizLook::kGivenCell;
     if (auto* label = gAnswerWordObjTextComp[static_cast<std::size_t>(cell)]) label->color = QuizLook::kGivenText;
   };
-  if (!nameChars.empty()) fill(areaLength, nameChars[0]);
-  if (nameChars.size() > 4) fill(areaLength + 4, nameChars[4]);
-  if (gAutoPromptAreaFlag && CommonLib::gLevelId + 1 < CommonLib::GetLevelTotalNum())
-    for (int i = 0; i < areaLength; ++i) fill(i, areaChars[static_cast<std::size_t>(i)]);
+  const std::vector<bool> open = OpenCells(areaLength, static_cast<int>(nameChars.size()));
+  for (int i = 0; i < gAnswerWordMaxNum; ++i)
+    if (!open[static_cast<std::size_t>(i)])
+      fill(i, i < areaLength ? areaChars[static_cast<std::size_t>(i)] : nameChars[static_cast<std::size_t>(i - areaLength)]);
   for (int i = 0; i < gAnswerWordMaxNum; ++i) {
     if (gAnswerWordCellInputFlag[static_cast<std::size_t>(i)]) {
       gAnswerInputIndex = i;
@@ -81,20 +80,37 @@ void MainSceneProgram::PrepareAnswerCells(const std::string& area, const std::st
     image->color = GetAnswerCurrentInputColor();
 }
 
+std::vector<bool> MainSceneProgram::OpenCells(int areaLength, int nameLength) const {
+  std::vector<bool> open(static_cast<std::size_t>(std::max(gAnswerWordMaxNum, 0)), true);
+  auto give = [&](int cell) {
+    if (cell >= 0 && cell < gAnswerWordMaxNum) open[static_cast<std::size_t>(cell)] = false;
+  };
+  if (nameLength > 0) give(areaLength);
+  if (nameLength > 4) give(areaLength + 4);
+  if (gAutoPromptAreaFlag && CommonLib::gLevelId + 1 < CommonLib::GetLevelTotalNum())
+    for (int i = 0; i < areaLength; ++i) give(i);
+  return open;
+}
+
 std::vector<std::string> MainSceneProgram::GenerateChooseWordList() {
-  const auto& row = Row(gPicTopicIndex);
+  return ChooseWords(gPicTopicIndex, gAnswerWordCellInputFlag, [](int min, int max) { return engine::Random::Range(min, max); });
+}
+
+std::vector<std::string> MainSceneProgram::ChooseWords(int pictureRow, const std::vector<bool>& open,
+                                                        const std::function<int(int, int)>& range) const {
+  const auto& row = Row(pictureRow);
   const std::size_t wanted = static_cast<std::size_t>(gChooseWordNum);
   std::vector<std::string> list;
   auto contains = [&](const std::string& c) { return std::find(list.begin(), list.end(), c) != list.end(); };
   std::vector<std::string> answer = Utf8::Characters(row[PictureCatalog::kAreaColumn] + row[PictureCatalog::kNameColumn]);
   for (std::size_t k = 0; k < answer.size(); ++k) {
     const std::string& c = answer[k];
-    bool open = k < gAnswerWordCellInputFlag.size() && gAnswerWordCellInputFlag[k];
-    if ((gChooseWordRepeatFlag || !contains(c)) && open && list.size() < wanted) list.push_back(c);
+    bool typed = k < open.size() && open[k];
+    if ((gChooseWordRepeatFlag || !contains(c)) && typed && list.size() < wanted) list.push_back(c);
   }
   const auto& grid = *MainSceneLib::gPicList;
   while (list.size() < wanted) {
-    const auto& other = grid[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(grid.size())))];
+    const auto& other = grid[static_cast<std::size_t>(range(0, static_cast<int>(grid.size())))];
     for (const std::string& c : Utf8::Characters(other[PictureCatalog::kAreaColumn] + other[PictureCatalog::kNameColumn]))
       if (!contains(c) && list.size() < wanted) list.push_back(c);
   }
@@ -109,7 +125,7 @@ std::vector<std::string> MainSceneProgram::GenerateChooseWordList() {
   for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<int>(i);
   std::vector<std::string> shuffled;
   for (std::size_t n = 0; n < list.size(); ++n) {
-    int r = engine::Random::Range(0, static_cast<int>(positions.size()));
+    int r = range(0, static_cast<int>(positions.size()));
     shuffled.push_back(list[static_cast<std::size_t>(positions[static_cast<std::size_t>(r)])]);
     positions.erase(positions.begin() + r);
   }

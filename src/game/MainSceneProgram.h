@@ -16,6 +16,7 @@
 // dialog is open, during the wrong-answer sequence and from game over on).
 
 #include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ class MainSceneProgram : public engine::Component {
 
   // Input.
   std::vector<std::string> GenerateChooseWordList();
+  // The characters offered for picture `pictureRow` when `open` are the cells the player
+  // types, drawing from `range` (min, max exclusive) as the game's generator would.
+  std::vector<std::string> ChooseWords(int pictureRow, const std::vector<bool>& open,
+                                       const std::function<int(int, int)>& range) const;
+  // The cells the player types for an answer of `areaLength` + `nameLength` characters;
+  // the others the game fills in.
+  std::vector<bool> OpenCells(int areaLength, int nameLength) const;
   void SetAnswerWord(int pChooseWordIndex);
   void AnswerInputMoveIndexWithAudio(bool pMoveLeftFlag);
   void AnswerInputMoveIndex(bool pMoveLeftFlag);
@@ -124,8 +132,12 @@ class MainSceneProgram : public engine::Component {
   // Where in `candidates` the draw `drawn` leads for picture number `topicNum`: the fixed
   // first pictures of the first levels' first games stand in for the random one.
   int TopicPosition(const std::vector<int>& candidates, int topicNum, int drawn) const;
-  // The picture GetTopicIndex would show if asked now, drawing from `random`.
-  std::string NextPictureGuess(engine::XorShift128& random) const;
+  // The picture row GetTopicIndex would give if asked now, drawing from `random`; -1 when
+  // there is no next picture.
+  int NextRowGuess(engine::XorShift128& random) const;
+  // Guesses the next picture and its tiles from `random` (a copy of the game's generator):
+  // the tiles' labels are made ahead. Returns the picture's resource, "" when none.
+  std::string ForeseeNextPicture(engine::XorShift128& random);
   void ShowTitle();
   void ShowTimer();
   void PrepareAnswerCells(const std::string& area, const std::string& name);

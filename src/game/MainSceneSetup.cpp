@@ -213,15 +213,29 @@ int MainSceneProgram::TopicPosition(const std::vector<int>& candidates, int topi
   return drawn;
 }
 
-std::string MainSceneProgram::NextPictureGuess(engine::XorShift128& random) const {
+int MainSceneProgram::NextRowGuess(engine::XorShift128& random) const {
   // A right answer to the last picture ends the game, so there is nothing to show next.
-  if (gAnswerRightNum + 1 >= MainSceneLib::gCurrentLevelHasTopicNum) return {};
+  if (gAnswerRightNum + 1 >= MainSceneLib::gCurrentLevelHasTopicNum) return -1;
   // As GetTopicIndex: once the pictures are through, the wrongly answered ones come back.
   const std::vector<int>& candidates = gPicIndexList.empty() ? gAnswerErrorIndexList : gPicIndexList;
-  if (candidates.empty()) return {};
+  if (candidates.empty()) return -1;
   int drawn = random.Range(0, static_cast<int>(candidates.size()));
-  int row = candidates[static_cast<std::size_t>(TopicPosition(candidates, gTopicNum + 1, drawn))];
-  return ResourceNames::Picture(Row(row)[PictureCatalog::kFileNameColumn]);
+  return candidates[static_cast<std::size_t>(TopicPosition(candidates, gTopicNum + 1, drawn))];
+}
+
+std::string MainSceneProgram::ForeseeNextPicture(engine::XorShift128& random) {
+  const int row = NextRowGuess(random);
+  std::vector<std::string> tiles;
+  if (row >= 0) {
+    // The draws Restart takes after the picture's: the tiles, from the same generator.
+    const auto& picture = Row(row);
+    const auto open = OpenCells(static_cast<int>(Utf8::Length(picture[PictureCatalog::kAreaColumn])),
+                                static_cast<int>(Utf8::Length(picture[PictureCatalog::kNameColumn])));
+    tiles = ChooseWords(row, open, [&](int min, int max) { return random.Range(min, max); });
+  }
+  for (std::size_t i = 0; i < gChooseWordWordObjTextComp.size(); ++i)
+    if (auto* label = gChooseWordWordObjTextComp[i]) label->upcoming = i < tiles.size() ? tiles[i] : std::string();
+  return row < 0 ? std::string() : ResourceNames::Picture(Row(row)[PictureCatalog::kFileNameColumn]);
 }
 
 void MainSceneProgram::ShowTitle() {
@@ -350,7 +364,7 @@ void MainSceneProgram::Update() {
   if (gStartFailed || !gGameRunFlag || gGameOverFlag) {
     gNextPicture.Release();
   } else {
-    gNextPicture.Update(engine::Time::Now(), [this](engine::XorShift128& random) { return NextPictureGuess(random); });
+    gNextPicture.Update(engine::Time::Now(), [this](engine::XorShift128& random) { return ForeseeNextPicture(random); });
   }
   if (gTopicPicRenderer) gTopicPicRenderer->upcoming = gNextPicture.HeldSprite();
   if (!engine::Input::BackKeyDown() || gGameOverFlag) return;

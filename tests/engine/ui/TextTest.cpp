@@ -146,4 +146,47 @@ TEST(UiText, ALabelIsRasterisedAgainOnlyWhenItsTextSizeColourOrWidthChange) {
   }
 }
 
+// Labels for texts shown next are made a few a frame while nothing else is rasterised; the
+// frame that shows them rasterises nothing and draws what a fresh renderer draws.
+TEST(UiText, TextsShownNextAreRasterisedAheadInQuietFrames) {
+  rendertest::SoftwareTarget target(540, 960), fresh(540, 960);
+  Scene scene("Tiles");
+  GameObject& canvas = engine::UiBuild::AddCanvas(scene);
+  const char* now[] = {"山", "水", "云"};
+  const char* next[] = {"东", "西", "南"};
+  std::vector<Text*> tiles;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& o = engine::UiBuild::AddUi(canvas, "Tile", {120, 120});
+    o.Rect().anchoredPosition = {-150.0f + 150 * i, 0};
+    Text& text = o.AddComponent<Text>();
+    text.text = now[i];
+    text.upcoming = next[i];
+    tiles.push_back(&text);
+  }
+  FrameRenderer renderer(target.Renderer());
+  auto rastersAfterFrame = [&] {
+    std::uint64_t before = LabelRasterCount();
+    renderer.Render(scene, 540, 960, 0);
+    return LabelRasterCount() - before;
+  };
+  EXPECT_EQ(rastersAfterFrame(), 3u) << "the frame that rasterised what it shows makes nothing ahead";
+  EXPECT_EQ(rastersAfterFrame(), 2u);
+  EXPECT_EQ(rastersAfterFrame(), 1u);
+  EXPECT_EQ(rastersAfterFrame(), 0u);
+  for (int i = 0; i < 3; ++i) tiles[static_cast<std::size_t>(i)]->text = next[i];
+  EXPECT_EQ(rastersAfterFrame(), 0u) << "made ahead";
+  EXPECT_EQ(rastersAfterFrame(), 0u) << "a text shown is not made again";
+  FrameRenderer whole(fresh.Renderer());
+  whole.Render(scene, 540, 960, 0);
+  SDL_RenderFlush(target.Renderer());
+  SDL_RenderFlush(fresh.Renderer());
+  int differing = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 540; ++x) {
+      rendertest::Rgba p = target.Pixel(x, y), q = fresh.Pixel(x, y);
+      differing += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
