@@ -236,7 +236,7 @@ void FrameRenderer::Impl::DrawSprites() {
       device.DrawSprite(*s->sprite.Data(), {0, 0, 1, 1},
                         {corners[3].x, corners[3].y, corners[1].x - corners[3].x, corners[1].y - corners[3].y}, s->color);
     } else {
-      device.DrawQuad(texture, {0, 0, 1, 1}, corners, QuadColors{{s->color, s->color, s->color, s->color}});
+      device.DrawTurnedSprite(*s->sprite.Data(), {0, 0, 1, 1}, corners, s->color);
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteData.h"
+#include "engine/render/TurnedSprites.h"
 #include "engine/render/postprocess/Pixel.h"
 
 namespace engine {
@@ -118,6 +119,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer), fonts_
   SdlCheck(SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_), "SDL_GetRendererOutputSize");
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software_) turned_ = std::make_unique<TurnedSprites>(renderer_);
   Devices().push_back(this);
 }
 
@@ -134,6 +136,7 @@ RenderDevice* RenderDevice::For(SDL_Renderer* renderer) {
 
 void RenderDevice::ForgetSprite(std::uint64_t spriteId) {
   for (RenderDevice* d : Devices()) {
+    if (d->turned_) d->turned_->Forget(spriteId);
     if (auto it = d->sprites_.find(spriteId); it != d->sprites_.end()) {
       d->Retire(it->second.texture);
       d->sprites_.erase(it);
@@ -156,6 +159,7 @@ std::size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
 
 void RenderDevice::BeginFrame() {
   ++frame_;
+  if (turned_) turned_->Trim(frame_);
   if (frame_ % 120 != 0) return;
   auto stale = [&](CachedLabel& l) {
     if (frame_ - l.lastUsed <= kLabelKeepFrames) return false;
@@ -556,6 +560,34 @@ void RenderDevice::PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst) {
   it->second.lastUsed = frame_;
   if (it->second.texture) return;
   MakeScaled(it->first, it->second, made->second.texture.get());
+}
+
+void RenderDevice::DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec2 corners[4], Color tint) {
+  SDL_Texture* texture = SpriteTexture(sprite);
+  if (!texture || tint.a <= 0) return;
+  if (turned_) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+      x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
+      y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
+    }
+    if (Hidden(x0, y0, x1, y1)) return;
+    const float w = static_cast<float>(sprite.Width()), h = static_cast<float>(sprite.Height());
+    SDL_Rect part{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+                  static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
+    if (auto turned = turned_->Draw(sprite, part, corners, ToSdl(tint), ClipRect(), frame_)) {
+      // Turned and tinted already: a plain copy at one to one.
+      DrawCommand command;
+      command.kind = DrawCommand::Kind::Copy;
+      command.texture = turned->texture;
+      command.blend = SDL_BLENDMODE_BLEND;
+      command.src = {0, 0, turned->area.w, turned->area.h};
+      command.dst = {float(turned->area.x), float(turned->area.y), float(turned->area.w), float(turned->area.h)};
+      Submit(command);
+      return;
+    }
+  }
+  DrawQuad(texture, uv, corners, QuadColors{{tint, tint, tint, tint}});
 }
 
 SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src,

@@ -31,6 +31,7 @@ namespace engine {
 
 struct SpriteData;
 class GradientBackdrop;
+class TurnedSprites;
 
 // The font library of every render device alive (and of text measuring); made anew when
 // none is alive.
@@ -136,6 +137,9 @@ class RenderDevice {
   // copy) in a frame that uploaded and scaled no picture yet. Each call keeps what was
   // made from going stale.
   void PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst);
+  // DrawQuad for a sprite in one colour. The software renderer draws a turned picture as
+  // triangles, slowly: there it is turned by TurnedSprites and copied.
+  void DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec2 corners[4], Color tint);
   // The backdrop's gradient over the rectangle, painted once into a texture kept for the
   // backdrop until its keys or the size change.
   void FillGradient(const GradientBackdrop& backdrop, Rect rect);
@@ -201,6 +205,7 @@ class RenderDevice {
   std::uint64_t heavyFrame_ = 0;  // the last frame a picture was uploaded or scaled in
   std::size_t scaledPixels_ = 0;
   bool software_ = false;
+  std::unique_ptr<TurnedSprites> turned_;  // the software renderer's
   std::unordered_map<int, TexturePtr> corners_;
   struct CachedDot {
     TexturePtr texture;

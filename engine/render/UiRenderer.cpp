@@ -115,6 +115,10 @@ void UiRenderer::DrawLocalQuad(const UiNode& node, Rect local, SDL_Texture* text
     else device_.FillRect(dst, colors.corners[0]);
     return;
   }
+  if (sprite && SameColors(colors)) {
+    device_.DrawTurnedSprite(*sprite, uv, c, colors.corners[0]);
+    return;
+  }
   device_.DrawQuad(texture, uv, c, colors);
 }
 
@@ -243,7 +247,7 @@ void UiRenderer::DrawParticles(const ParticleEmitter& emitter, const UiNode& nod
     }
     Affine m = Affine::Translate(at) * Affine::Rotate(-p.rotation);
     Vec2 corners[4] = {m.Apply({-px / 2, px / 2}), m.Apply({px / 2, px / 2}), m.Apply({px / 2, -px / 2}), m.Apply({-px / 2, -px / 2})};
-    device_.DrawQuad(texture, {0, 0, 1, 1}, corners, Uniform(c));
+    device_.DrawTurnedSprite(*emitter.sprite.Data(), {0, 0, 1, 1}, corners, c);
   }
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+// Internal: turned (rotated, mirrored or sheared) pictures drawn by the processor.
+//
+// A picture is prepared once at the size it is drawn at, premultiplied, with a transparent
+// pixel all round; a draw then only turns it. Each pixel of the turned rectangle's rows is
+// sampled bilinearly from the four nearest picture pixels, so the transparent border gives
+// the edges the same soft pixel of antialiasing as the picture's inside, and rows are
+// walked only over the span the rectangle crosses.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Premultiplied ARGB, (width + 2) x (height + 2) pixels: the picture inside a transparent
+// border.
+struct TurnedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  int Stride() const { return width + 2; }
+  // The picture's own pixel (x, y), border excluded.
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y + 1) * Stride() + x + 1]; }
+};
+
+// An RGBA32 surface, premultiplied.
+TurnedPicture Premultiplied(const SDL_Surface& rgba);
+// Part `part` of `source` at `width` x `height`: each pixel the average over its footprint
+// when shrinking, bilinear when growing.
+TurnedPicture ScaledPicture(const TurnedPicture& source, SDL_Rect part, int width, int height);
+
+// Where a picture lands: screen = origin + x * xAxis + y * yAxis for picture coordinates
+// (x, y) in [0, width] x [0, height], x right and y down the picture.
+struct TurnedPlacement {
+  Vec2 origin;
+  Vec2 xAxis;
+  Vec2 yAxis;
+};
+
+// Screen pixels a placed picture of `width` x `height` can change.
+SDL_Rect TurnedReach(int width, int height, const TurnedPlacement& placement);
+
+// Draws the placed picture, its colour and alpha multiplied by `tint`, as the pixels of
+// screen rectangle `area`: `out` (ARGB8888, straight alpha, `pitch` bytes a row) gets
+// every pixel of the area, transparent where the picture does not reach.
+void DrawTurned(const TurnedPicture& picture, const TurnedPlacement& placement, SDL_Color tint, SDL_Rect area,
+                std::uint32_t* out, int pitch);
+
+}  // namespace engine
