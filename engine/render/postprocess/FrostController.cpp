@@ -168,6 +168,8 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   iceKey_.reset();
   frostedKey_.reset();
   runsMade_ = false;
+  blocksPerRow_ = (width + kBlock - 1) / kBlock;
+  blocks_.assign(static_cast<std::size_t>(blocksPerRow_) * ((height + 1) / 2), 0);
   cellsWidth_ = width;
   cellsHeight_ = height;
   cellsDistortion_ = fill.distortion;
@@ -185,45 +187,56 @@ void FrostController::UpdateCover(const int (&cover)[256], const std::uint32_t* 
     for (std::uint32_t k = fieldStart_[static_cast<std::size_t>(v)]; k < fieldStart_[static_cast<std::size_t>(v) + 1]; ++k) {
       Cell& c = cells_[byField_[k]];
       c.cover = static_cast<std::uint16_t>(cover[v]);
-      // The frosted picture follows the cells the front passed.
-      if (picture) Cover(c, picture, picture, frosted_.data());
+      if (!picture) continue;
+      std::uint8_t& block = blocks_[static_cast<std::size_t>(c.y / 2) * blocksPerRow_ + c.x / kBlock];
+      if (block & kRead) {
+        Cover(c, picture, picture, frosted_.data());
+      } else {
+        c.stale = true;
+        block |= kStale;
+      }
     }
   }
 }
 
+void FrostController::Refresh(std::size_t block, std::uint32_t cell, std::uint32_t cellEnd, int x1, const std::uint32_t* picture) {
+  if (!(blocks_[block] & kStale)) return;
+  blocks_[block] &= static_cast<std::uint8_t>(~kStale);
+  for (std::uint32_t c = cell; c < cellEnd && cells_[c].x < x1; ++c)
+    if (cells_[c].stale) {
+      cells_[c].stale = false;
+      Cover(cells_[c], picture, picture, frosted_.data());
+    }
+}
+
 void FrostController::Cover(Cell& c, const std::uint32_t* picture, const std::uint32_t* in, std::uint32_t* out) const {
   const int width = cellsWidth_;
-  const std::size_t at = static_cast<std::size_t>(c.y) * width + c.x, below = at + static_cast<std::size_t>(width);
-  const bool right = c.x + 1 < width, down = c.y + 1 < cellsHeight_;
-  if (c.cover == 0) {
-    out[at] = in[at];
-    if (right) out[at + 1] = in[at + 1];
-    if (down) out[below] = in[below];
-    if (right && down) out[below + 1] = in[below + 1];
-    return;
+  const int cx = c.x, cy = c.y, cover = c.cover;
+  const std::size_t at = static_cast<std::size_t>(cy) * width + cx, below = at + static_cast<std::size_t>(width);
+  const bool right = cx + 1 < width, down = cy + 1 < cellsHeight_;
+  // What is read is read before anything is written (`in` may be `out`), and the cell is
+  // held in locals, so that no store makes the compiler read them again.
+  std::uint32_t was[4] = {in[at], right ? in[at + 1] : 0, down ? in[below] : 0, right && down ? in[below + 1] : 0};
+  std::uint32_t now[4];
+  if (cover == 0) {
+    std::copy(std::begin(was), std::end(was), now);
+  } else {
+    if (c.ice[0] == 0) {
+      constexpr std::uint32_t ice = 0xFFE2EEFAu;  // (226, 238, 250); a made colour is never 0
+      const int sx = c.seenX, sy = c.seenY, white = c.white;
+      const int sx1 = std::min(sx + 1, width - 1), sy1 = std::min(sy + 1, cellsHeight_ - 1);
+      const std::uint32_t* top = picture + static_cast<std::size_t>(sy) * width;
+      const std::uint32_t* bottom = picture + static_cast<std::size_t>(sy1) * width;
+      c.ice = {pixel::Mix(top[sx], ice, white), pixel::Mix(top[sx1], ice, white), pixel::Mix(bottom[sx], ice, white),
+               pixel::Mix(bottom[sx1], ice, white)};
+    }
+    const std::array<std::uint32_t, 4> made = c.ice;
+    for (int k = 0; k < 4; ++k) now[k] = cover >= 256 ? made[static_cast<std::size_t>(k)] : pixel::Mix(was[k], made[static_cast<std::size_t>(k)], cover);
   }
-  if (c.ice[0] == 0) {
-    constexpr std::uint32_t ice = 0xFFE2EEFAu;  // (226, 238, 250); a made colour is never 0
-    const int sx = c.seenX, sy = c.seenY;
-    const int sx1 = std::min(sx + 1, width - 1), sy1 = std::min(sy + 1, cellsHeight_ - 1);
-    const std::uint32_t* top = picture + static_cast<std::size_t>(sy) * width;
-    const std::uint32_t* bottom = picture + static_cast<std::size_t>(sy1) * width;
-    c.ice = {pixel::Mix(top[sx], ice, c.white), pixel::Mix(top[sx1], ice, c.white), pixel::Mix(bottom[sx], ice, c.white),
-             pixel::Mix(bottom[sx1], ice, c.white)};
-  }
-  const std::uint32_t* made = c.ice.data();
-  if (c.cover >= 256) {
-    out[at] = made[0];
-    if (right) out[at + 1] = made[1];
-    if (down) out[below] = made[2];
-    if (right && down) out[below + 1] = made[3];
-    return;
-  }
-  const int w = c.cover;
-  out[at] = pixel::Mix(in[at], made[0], w);
-  if (right) out[at + 1] = pixel::Mix(in[at + 1], made[1], w);
-  if (down) out[below] = pixel::Mix(in[below], made[2], w);
-  if (right && down) out[below + 1] = pixel::Mix(in[below + 1], made[3], w);
+  out[at] = now[0];
+  if (right) out[at + 1] = now[1];
+  if (down) out[below] = now[2];
+  if (right && down) out[below + 1] = now[3];
 }
 
 void FrostController::Apply(RenderTarget& target, double) {
@@ -267,8 +280,11 @@ void FrostController::Apply(RenderTarget& target, double) {
   if (frostedKey_ != target.SourceKey()) {
     UpdateCover(cover, nullptr);
     frosted_.assign(target.Source().begin(), target.Source().end());
-    for (Cell& c : cells_)
+    for (Cell& c : cells_) {
+      c.stale = false;
       if (c.cover > 0) Cover(c, picture, picture, frosted_.data());
+    }
+    std::fill(blocks_.begin(), blocks_.end(), 0);
     frostedKey_ = target.SourceKey();
   } else {
     UpdateCover(cover, picture);
@@ -282,7 +298,6 @@ void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* pic
   // By blocks of two rows: where the pixels still are the drawn picture's the frosted
   // picture is the answer; elsewhere (under drops, or moved by the wave) wholly covering
   // ice is copied from it by runs, and only the partly covering cells are mixed.
-  constexpr int kBlock = 64;  // even, so that no cell straddles two blocks
   for (int y = 0, row = 0; y < height; y += 2, ++row) {
     const int rows = std::min(2, height - y);
     std::uint32_t k = 0, end = 0;
@@ -304,6 +319,14 @@ void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* pic
         const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
         same = std::memcmp(out + at, picture + at, static_cast<std::size_t>(x1 - x0) * 4) == 0;
       }
+      // Where frosted_ is read, it is brought up to date first.
+      const std::size_t block = static_cast<std::size_t>(row) * blocksPerRow_ + x0 / kBlock;
+      if (same || runsMade_) {
+        Refresh(block, cell, cellEnd, x1, picture);
+        blocks_[block] |= kRead;
+      } else {
+        blocks_[block] &= static_cast<std::uint8_t>(~kRead);
+      }
       if (same) {
         copy(x0, x1);
       } else if (runsMade_) {
@@ -314,19 +337,20 @@ void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* pic
         }
       } else {
         for (std::uint32_t c = cell; c < cellEnd && cells_[c].x < x1; ++c) {
-          if (cells_[c].cover == 0) continue;
-          if (cells_[c].cover < 256) {
-            Cover(cells_[c], picture, out, out);
+          Cell& cl = cells_[c];
+          if (cl.cover == 0) continue;
+          if (cl.cover < 256 || cl.ice[0] == 0) {
+            Cover(cl, picture, out, out);
             continue;
           }
-          // Whole cover: as frosted, whatever is under it.
-          const std::size_t at = static_cast<std::size_t>(y) * width + cells_[c].x;
-          const bool right = cells_[c].x + 1 < width;
-          out[at] = frosted_[at];
-          if (right) out[at + 1] = frosted_[at + 1];
+          // Whole cover shows the ice whatever is under it.
+          const std::size_t at = static_cast<std::size_t>(y) * width + cl.x;
+          const bool right = cl.x + 1 < width;
+          out[at] = cl.ice[0];
+          if (right) out[at + 1] = cl.ice[1];
           if (rows > 1) {
-            out[at + static_cast<std::size_t>(width)] = frosted_[at + static_cast<std::size_t>(width)];
-            if (right) out[at + static_cast<std::size_t>(width) + 1] = frosted_[at + static_cast<std::size_t>(width) + 1];
+            out[at + static_cast<std::size_t>(width)] = cl.ice[2];
+            if (right) out[at + static_cast<std::size_t>(width) + 1] = cl.ice[3];
           }
         }
       }

@@ -62,11 +62,16 @@ class FrostController : public ScreenEffectController {
     std::uint16_t x = 0, y = 0, seenX = 0, seenY = 0;
     std::uint8_t field = 0, white = 0;
     std::uint16_t cover = 0;  // 0 to 256
+    bool stale = false;  // its cover changed since frosted_ showed it
     std::array<std::uint32_t, 4> ice{};  // 0: not made yet
   };
-  // Sets each cell's cover from its field; with `picture` (the picture as drawn) the
-  // frosted picture follows the cells whose cover changed.
+  // Sets each cell's cover from its field; with `picture` (the picture as drawn) frosted_
+  // follows a cell whose cover changed: at once where it was read last frame, else when it
+  // is read next (the cell is marked stale).
   void UpdateCover(const int (&cover)[256], const std::uint32_t* picture);
+  // Brings frosted_ up to date over the cells of one block from `cell` on (see
+  // CoverFromKept).
+  void Refresh(std::size_t block, std::uint32_t cell, std::uint32_t cellEnd, int x1, const std::uint32_t* picture);
   // The frost of one cell over `in`, written to `out`; its ice colour is made from
   // `picture` the first time.
   void Cover(Cell& cell, const std::uint32_t* picture, const std::uint32_t* in, std::uint32_t* out) const;
@@ -96,6 +101,13 @@ class FrostController : public ScreenEffectController {
   std::optional<std::uint64_t> iceKey_;  // the picture the cells' ice colour was made from
   std::vector<std::uint32_t> source_;    // the picture, when the target has none kept
   std::vector<std::uint32_t> frosted_;   // the picture as drawn under the frost as it is now
+  // The blocks of CoverFromKept, row-pair by row-pair: whether one has a stale cell, and
+  // whether it read frosted_ last frame. While the wave moves the picture frosted_ is
+  // hardly read, and the front's cells are not mixed into it every frame.
+  static constexpr int kBlock = 64;  // even, so that no cell straddles two blocks
+  static constexpr std::uint8_t kStale = 1, kRead = 2;
+  std::vector<std::uint8_t> blocks_;
+  int blocksPerRow_ = 0;
   std::optional<std::uint64_t> frostedKey_;  // the picture frosted_ was made from
 };
 
