@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
   {
     AppOptions options = bench::InProcessOptions(data.Path(), "MainScene001", kWidth, kHeight, 7);
     PrepareGameStart(options, 1, true);
+    options.adverts = HouseAdverts();  // the banner draws what it draws in the game
     Application app(options);
     Application::Impl& impl = app.GetImpl();
     Driver driver(app);

@@ -112,6 +112,7 @@ int Play(bool headless, int frames, const std::string& only) {
   options.seed = 1;
   options.startScene = "MainScene001";
   PrepareGameStart(options, 0);
+  options.adverts = HouseAdverts();  // the banner draws what it draws in the game
   {
     engine::Application app(options);
     auto& impl = app.GetImpl();

@@ -421,10 +421,7 @@ void Application::Impl::RenderFrame(bool guiPointerReleased) {
   if (desktop) DrawNotice(desktop->ActiveNotice(), width, sceneHeight);
   GuiPass::End();
   SDL_RenderSetViewport(r, nullptr);
-  if (house) {
-    DrawHouseBanner(r, *house, width, height);
-    DrawHouseVideo(r, *house, width, height);
-  }
+  if (house) houseView.Draw(r, *house, width, height);
   Screen::SetSize(width, sceneHeight);
   frameDrawn = true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/HouseAdView.h"
 #include "engine/app/SdlLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
@@ -85,6 +86,7 @@ struct Application::Impl {
   std::unique_ptr<DesktopDevice> desktop;
   std::unique_ptr<FakeAdService> ads;
   HouseAdService* house = nullptr;  // the same service when it shows itself (non-owning)
+  HouseAdView houseView;
   // The advertising service's clock: it runs on while a house video stops the game's.
   double adClock = 0;
   std::unique_ptr<AudioSystem> audio;

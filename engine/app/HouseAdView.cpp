@@ -38,14 +38,41 @@ void DrawText(RenderDevice& device, const char* owner, const std::string& text, 
   if (label) DrawLabelInBox(device, *label, box, alignment, color.a);
 }
 
-// The sprite fitted into `box` keeping its shape (cropped to fill).
-void Picture(RenderDevice& device, const std::string& path, Rect box, float alpha) {
-  Sprite sprite = Resources::LoadSprite(path);
-  if (!sprite.Data()) {
+}  // namespace
+
+Rect HouseVideoCloseRect(int width, int height) {
+  const float unit = HouseAdService::UnitScale(width, height);
+  const float size = 44 * unit;
+  return {static_cast<float>(width) - size - 12 * unit, 12 * unit, size, size};
+}
+
+void HouseAdView::Draw(SDL_Renderer* renderer, const HouseAdService& ads, int width, int height) {
+  std::swap(held_, heldBefore_);
+  held_.clear();
+  if (ads.BannerHeight(width, height) > 0 || ads.VideoShowing()) {
+    RenderDevice& device = *RenderDevice::For(renderer);
+    device.SetTargetSize(width, height);
+    DrawBanner(device, ads, width, height);
+    DrawVideo(device, ads, width, height);
+  }
+  heldBefore_.clear();
+}
+
+const SpriteData* HouseAdView::Held(const std::string& path) {
+  for (const Sprite& sprite : held_)
+    if (sprite.Path() == path) return sprite.Data();
+  auto kept = std::find_if(heldBefore_.begin(), heldBefore_.end(), [&](const Sprite& s) { return s.Path() == path; });
+  held_.push_back(kept != heldBefore_.end() ? std::move(*kept) : Resources::LoadSprite(path));
+  return held_.back().Data();
+}
+
+void HouseAdView::Picture(RenderDevice& device, const std::string& path, Rect box, float alpha) {
+  const SpriteData* sprite = Held(path);
+  if (!sprite) {
     device.FillRect(box, {1, 1, 1, 0.15f * alpha});
     return;
   }
-  const SpriteData& data = *sprite.Data();
+  const SpriteData& data = *sprite;
   const float spriteAspect = static_cast<float>(data.Width()) / static_cast<float>(std::max(1, data.Height()));
   const float boxAspect = box.w / std::max(1.0f, box.h);
   Rect uv{0, 0, 1, 1};
@@ -56,22 +83,16 @@ void Picture(RenderDevice& device, const std::string& path, Rect box, float alph
     uv.h = spriteAspect / boxAspect;
     uv.y = (1 - uv.h) / 2;
   }
-  device.DrawSprite(*sprite.Data(), uv, box, {1, 1, 1, alpha});
+  device.DrawSprite(data, uv, box, {1, 1, 1, alpha});
 }
 
-}  // namespace
-
-Rect HouseVideoCloseRect(int width, int height) {
-  const float unit = HouseAdService::UnitScale(width, height);
-  const float size = 44 * unit;
-  return {static_cast<float>(width) - size - 12 * unit, 12 * unit, size, size};
-}
-
-void DrawHouseBanner(SDL_Renderer* renderer, const HouseAdService& ads, int width, int height) {
+void HouseAdView::DrawBanner(RenderDevice& device, const HouseAdService& ads, int width, int height) {
   const int strip = ads.BannerHeight(width, height);
   if (strip <= 0) return;
-  RenderDevice& device = *RenderDevice::For(renderer);
-  device.SetTargetSize(width, height);
+  // The picture of this turn (asked for while the banner loads) and of the next.
+  for (int turn : {0, 1})
+    if (const HouseAdvert* advert = ads.BannerAdvert(turn); advert && !advert->pictures.empty())
+      Held(advert->pictures.front());
   const float unit = HouseAdService::UnitScale(width, height);
   const float h = static_cast<float>(strip);
   const float y = static_cast<float>(height) - h;
@@ -96,10 +117,8 @@ void DrawHouseBanner(SDL_Renderer* renderer, const HouseAdService& ads, int widt
   DrawText(device, &kBannerBadge, "AD", badge, static_cast<int>(10 * unit), kNight, true, TextAnchor::MiddleCenter);
 }
 
-void DrawHouseVideo(SDL_Renderer* renderer, const HouseAdService& ads, int width, int height) {
+void HouseAdView::DrawVideo(RenderDevice& device, const HouseAdService& ads, int width, int height) {
   if (!ads.VideoShowing()) return;
-  RenderDevice& device = *RenderDevice::For(renderer);
-  device.SetTargetSize(width, height);
   const float W = static_cast<float>(width), H = static_cast<float>(height);
   const float unit = HouseAdService::UnitScale(width, height);
   const double elapsed = ads.VideoElapsed();
@@ -126,9 +145,11 @@ void DrawHouseVideo(SDL_Renderer* renderer, const HouseAdService& ads, int width
     const auto slide = static_cast<std::size_t>(elapsed / kSlideSeconds);
     const double within = elapsed - static_cast<double>(slide) * kSlideSeconds;
     Picture(device, advert->pictures[slide % count], frame, 1);
-    // The next picture fades in over the last quarter of a slide.
+    // The next picture fades in over the last quarter of a slide; it is asked for before.
+    const std::string& next = advert->pictures[(slide + 1) % count];
+    Held(next);
     const double fade = (within - kSlideSeconds * 0.75) / (kSlideSeconds * 0.25);
-    if (count > 1 && fade > 0) Picture(device, advert->pictures[(slide + 1) % count], frame, static_cast<float>(fade));
+    if (count > 1 && fade > 0) Picture(device, next, frame, static_cast<float>(fade));
   }
   // Progress of the video under the picture.
   const float barY = frame.y + frame.h + 16 * unit;

@@ -5,15 +5,35 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/platform/HouseAdService.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
+
+class RenderDevice;
 
 // The video's close control on a width x height screen.
 Rect HouseVideoCloseRect(int width, int height);
 
-void DrawHouseBanner(SDL_Renderer* renderer, const HouseAdService& ads, int width, int height);
-void DrawHouseVideo(SDL_Renderer* renderer, const HouseAdService& ads, int width, int height);
+class HouseAdView {
+ public:
+  void Draw(SDL_Renderer* renderer, const HouseAdService& ads, int width, int height);
+
+ private:
+  void DrawBanner(RenderDevice& device, const HouseAdService& ads, int width, int height);
+  void DrawVideo(RenderDevice& device, const HouseAdService& ads, int width, int height);
+  // The sprite fitted into `box` keeping its shape (cropped to fill).
+  void Picture(RenderDevice& device, const std::string& path, Rect box, float alpha);
+  // Loads the picture once and keeps it while a frame asks for it; one asked for ahead of
+  // its time is decoded in the background meanwhile. A picture of the frame before that
+  // this frame does not ask for is let go.
+  const SpriteData* Held(const std::string& path);
+
+  std::vector<Sprite> held_, heldBefore_;
+};
 
 }  // namespace engine

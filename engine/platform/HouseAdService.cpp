@@ -14,9 +14,9 @@ int HouseAdService::BannerHeight(int width, int height) const {
   return static_cast<int>(std::lround(kBannerUnitsHigh * UnitScale(width, height)));
 }
 
-const HouseAdvert* HouseAdService::BannerAdvert() const {
+const HouseAdvert* HouseAdService::BannerAdvert(int turnsAhead) const {
   if (adverts_.empty()) return nullptr;
-  const auto turn = static_cast<std::size_t>(std::max(0.0, Now()) / kBannerTurnSeconds);
+  const auto turn = static_cast<std::size_t>(std::max(0.0, Now()) / kBannerTurnSeconds + turnsAhead);
   return &adverts_[turn % adverts_.size()];
 }
 

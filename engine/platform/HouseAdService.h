@@ -41,8 +41,8 @@ class HouseAdService : public FakeAdService {
   // Device-independent units to pixels: a 360 x 640 phone screen scaled to the screen.
   static float UnitScale(int width, int height);
 
-  // What the banner and the video show now; null without adverts.
-  const HouseAdvert* BannerAdvert() const;
+  // What the banner (`turnsAhead` turns from now) and the video show; null without adverts.
+  const HouseAdvert* BannerAdvert(int turnsAhead = 0) const;
   const HouseAdvert* VideoAdvert() const;
 
   void ShowRewardedVideo() override;

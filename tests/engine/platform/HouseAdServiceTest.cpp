@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
+#include "engine/render/RenderDevice.h"
 #include "tests/support/TestHarness.h"
 
 namespace {
@@ -82,6 +83,24 @@ TEST_F(HouseAdsTest, TheStripIsTakenWhileTheBannerLoadsUnlessItCannotLoad) {
     h.Wait(0.2);
     EXPECT_EQ(Screen::Height(), c.sceneHeightAfter) << c.what;
     EXPECT_EQ(House(h).BannerHeight(1080, 1920), 1920 - c.sceneHeightAfter) << c.what;
+  }
+}
+
+// A banner that shows the same advert draws nothing again frame after frame: its picture
+// stays loaded (a picture decoded anew each frame redrew the strip every frame).
+TEST_F(HouseAdsTest, AShownBannerIsNotDrawnAgainWhileItsAdvertStays) {
+  SceneHarness h("HouseAdScene", Adjust);
+  House(h).CreateBanner("banner-unit");
+  h.Wait(0.2);
+  ASSERT_TRUE(House(h).BannerVisible());
+  Application::Impl& impl = h.Impl();
+  const RenderDevice& device = impl.frameRenderer->Device();
+  impl.RenderFrame(false);
+  EXPECT_TRUE(device.LastFrameChanged()) << "the advert comes in";
+  for (int frame = 0; frame < 3; ++frame) {
+    h.Step(1);
+    impl.RenderFrame(false);
+    EXPECT_FALSE(device.LastFrameChanged()) << "frame " << frame;
   }
 }
 
