@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Context.h"
+#include "engine/core/FramePulse.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -179,6 +180,7 @@ void BeginFrame(double now, float delta, bool backKeyDown) {
 }
 
 void BeginFrame(double now, float delta, FrameKeys keys) {
+  FramePulse::Beat();
   FrameState& s = State();
   s.now = now;
   s.delta = delta;

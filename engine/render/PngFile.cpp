@@ -1,5 +1,7 @@
 #include "engine/render/PngFile.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <png.h>
@@ -49,7 +51,7 @@ bool Encode(std::FILE* out, const PngPixels& image, int level, png_bytep* rows, 
 }
 
 bool Decode(std::FILE* in, const std::function<unsigned char*(int, int, int&)>& destination, bool bgra,
-            std::vector<png_bytep>& rows, std::string& error) {
+            const std::function<void()>& pause, std::vector<png_bytep>& rows, std::string& error) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (!png) {
     error = "out of memory";
@@ -71,7 +73,7 @@ bool Decode(std::FILE* in, const std::function<unsigned char*(int, int, int&)>& 
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   if (bgra) png_set_bgr(png);
-  png_set_interlace_handling(png);
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   const int width = static_cast<int>(png_get_image_width(png, info));
   const int height = static_cast<int>(png_get_image_height(png, info));
@@ -84,7 +86,16 @@ bool Decode(std::FILE* in, const std::function<unsigned char*(int, int, int&)>& 
   }
   rows.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) rows[y] = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-  png_read_image(png, rows.data());
+  if (pause) {
+    const int slice = std::max(16, height / 16);
+    for (int pass = 0; pass < passes; ++pass)
+      for (int y = 0; y < height; ++y) {
+        if (y > 0 && y % slice == 0) pause();
+        png_read_row(png, rows[y], nullptr);
+      }
+  } else {
+    png_read_image(png, rows.data());
+  }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
@@ -111,7 +122,7 @@ std::optional<PngSize> ReadPngSize(const std::string& file) {
 }
 
 bool ReadPng(const std::string& file, const std::function<unsigned char*(int, int, int&)>& destination,
-             std::string& error, bool bgra) {
+             std::string& error, bool bgra, const std::function<void()>& pause) {
   error.clear();
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
@@ -119,7 +130,7 @@ bool ReadPng(const std::string& file, const std::function<unsigned char*(int, in
     return false;
   }
   std::vector<png_bytep> rows;
-  bool ok = Decode(in, destination, bgra, rows, error);
+  bool ok = Decode(in, destination, bgra, pause, rows, error);
   std::fclose(in);
   return ok;
 }

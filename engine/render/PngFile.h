@@ -35,8 +35,9 @@ std::optional<PngSize> ReadPngSize(const std::string& file);
 // `destination(width, height, pitch)` returns (it sets `pitch`; null refuses the picture).
 // False with `error` set when the file cannot be decoded. Chunk checksums are checked;
 // zlib's own, which repeats them, is not.
+// `pause`, when given, is called between slices of rows (about a sixteenth of the picture).
 bool ReadPng(const std::string& file, const std::function<unsigned char*(int width, int height, int& pitch)>& destination,
-             std::string& error, bool bgra = false);
+             std::string& error, bool bgra = false, const std::function<void()>& pause = {});
 
 // Writes `image` to `file` with the Up filter on every row. False with `error` set when
 // the file cannot be written.

@@ -9,6 +9,7 @@
 // objects that start hidden cost nothing at start-up. Once a texture holds them they are
 // let go (a renderer keeps its own copy) and decoded again if ever asked for.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -23,10 +24,15 @@ namespace engine {
 // Pixels on their way from a file, shared by the sprite and the decoding thread.
 class PendingPixels {
  public:
-  PendingPixels(std::string name, std::string file, int width, int height)
-      : name_(std::move(name)), file_(std::move(file)), width_(width), height_(height) {}
+  // `unhurried`: a picture wanted later, whose decode on the decoding thread pauses
+  // between slices of rows so that it never holds a core for long.
+  PendingPixels(std::string name, std::string file, int width, int height, bool unhurried = false)
+      : name_(std::move(name)), file_(std::move(file)), width_(width), height_(height), unhurried_(unhurried) {}
   // The decoding thread: decodes unless that has begun elsewhere.
   void DecodeIfWaiting();
+  // The rest of an unhurried decode goes without pauses (the pixels are wanted now, or
+  // the decoding thread stops).
+  void Hurry();
   // The pixels, decoded now unless the decoding thread has them or is at it. A file that
   // does not decode gives a transparent picture of its size, with a warning.
   SurfacePtr Take();
@@ -35,14 +41,18 @@ class PendingPixels {
 
  private:
   enum class State { Waiting, Decoding, Done };
-  SurfacePtr Decode(std::string& error) const;
+  SurfacePtr Decode(std::string& error);
+  // Between slices of an unhurried decode: waits for the next frame, unless hurried.
+  void Pause();
 
   const std::string name_;
   const std::string file_;
   const int width_;
   const int height_;
+  const bool unhurried_;
   std::mutex mutex_;
   std::condition_variable done_;
+  std::atomic<bool> hurry_{false};
   State state_ = State::Waiting;
   SurfacePtr result_;
   std::string error_;

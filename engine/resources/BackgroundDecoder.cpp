@@ -5,12 +5,15 @@
 namespace engine {
 
 BackgroundDecoder::~BackgroundDecoder() {
+  std::shared_ptr<PendingPixels> current;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     queue_.clear();
+    current = current_;
   }
   wake_.notify_all();
+  if (current) current->Hurry();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -32,8 +35,11 @@ void BackgroundDecoder::Run() {
       if (stopping_) return;
       next = queue_.front().lock();
       queue_.pop_front();
+      current_ = next;
     }
     if (next) next->DecodeIfWaiting();
+    std::lock_guard lock(mutex_);
+    current_.reset();
   }
 }
 

@@ -16,7 +16,7 @@ class PendingPixels;
 class BackgroundDecoder {
  public:
   BackgroundDecoder() = default;
-  ~BackgroundDecoder();  // finishes the picture at hand, drops the rest
+  ~BackgroundDecoder();  // finishes the picture at hand without pauses, drops the rest
   BackgroundDecoder(const BackgroundDecoder&) = delete;
   BackgroundDecoder& operator=(const BackgroundDecoder&) = delete;
 
@@ -28,6 +28,7 @@ class BackgroundDecoder {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::weak_ptr<PendingPixels>> queue_;
+  std::shared_ptr<PendingPixels> current_;  // the picture being decoded
   bool stopping_ = false;
   std::thread thread_;  // started by the first Queue
 };

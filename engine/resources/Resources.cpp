@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/core/Context.h"
+#include "engine/core/FramePulse.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/resources/BackgroundDecoder.h"
@@ -61,7 +63,7 @@ SurfacePtr ToRgba(SurfacePtr surface) {
 }
 
 // Only the header is read here; the pixels follow on the decoding thread.
-std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path, BackgroundDecoder& decoder) {
+std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path, BackgroundDecoder& decoder, bool unhurried) {
   std::string file;
   if (HasExtension(path)) file = Resources::Locate(path);
   if (file.empty()) file = Resources::Locate(std::string(path) + ".png");
@@ -74,15 +76,17 @@ std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path, BackgroundDeco
     Log::Warning("cannot load sprite \"" + std::string(path) + "\": not a PNG file");
     return nullptr;
   }
-  auto pending = std::make_shared<PendingPixels>(std::string(path), file, size->width, size->height);
+  auto pending = std::make_shared<PendingPixels>(std::string(path), file, size->width, size->height, unhurried);
   decoder.Queue(pending);
   return std::make_shared<SpriteData>(std::string(path), std::move(file), size->width, size->height, std::move(pending));
 }
 
 }  // namespace
 
-SurfacePtr PendingPixels::Decode(std::string& error) const {
+SurfacePtr PendingPixels::Decode(std::string& error) {
   SurfacePtr surface;
+  std::function<void()> pause;
+  if (unhurried_) pause = [this] { Pause(); };
   bool ok = ReadPng(
       file_,
       [&](int width, int height, int& pitch) -> unsigned char* {
@@ -91,7 +95,7 @@ SurfacePtr PendingPixels::Decode(std::string& error) const {
         pitch = surface->pitch;
         return static_cast<unsigned char*>(surface->pixels);
       },
-      error);
+      error, false, pause);
   if (ok) return surface;
   // The size is known and kept: a picture that draws nothing, laid out as it would be.
   surface = MakeRgbaSurface(width_, height_);
@@ -116,7 +120,20 @@ void PendingPixels::DecodeIfWaiting() {
   done_.notify_all();
 }
 
+void PendingPixels::Pause() {
+  // A slice a frame: a large picture's decode is spread over some sixteen frames. Without
+  // frames (the application away) it goes on slowly all the same.
+  constexpr auto kLongest = std::chrono::milliseconds(50);
+  FramePulse::WaitForNextBeat([this] { return hurry_.load(); }, kLongest);
+}
+
+void PendingPixels::Hurry() {
+  hurry_ = true;
+  FramePulse::Wake();
+}
+
 SurfacePtr PendingPixels::Take() {
+  Hurry();
   DecodeIfWaiting();
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return state_ == State::Done; });
@@ -165,7 +182,9 @@ int Sprite::Height() const { return data_ ? data_->Height() : 0; }
 
 namespace Resources {
 
-Sprite LoadSprite(std::string_view path) {
+namespace {
+
+Sprite Load(std::string_view path, bool unhurried) {
   ResourceState& s = State();
   std::string key(path);
   if (s.missing.contains(key)) return Sprite(std::move(key), nullptr);
@@ -173,7 +192,7 @@ Sprite LoadSprite(std::string_view path) {
   std::shared_ptr<SpriteData> data = cached.lock();
   if (data) return Sprite(std::move(key), std::move(data));
   if (StaysInsideFolder(path)) {
-    data = LoadSpriteFile(path, s.decoder);
+    data = LoadSpriteFile(path, s.decoder, unhurried);
   } else {
     Log::Warning("refused resource path outside the resource folder: \"" + key + "\"");
   }
@@ -187,6 +206,11 @@ Sprite LoadSprite(std::string_view path) {
   if (s.sprites.size() > 256) std::erase_if(s.sprites, [](const auto& e) { return e.second.expired(); });
   return Sprite(std::move(key), std::move(data));
 }
+
+}  // namespace
+
+Sprite LoadSprite(std::string_view path) { return Load(path, false); }
+Sprite LoadSpriteAhead(std::string_view path) { return Load(path, true); }
 
 bool ReadFile(std::string_view relativePath, std::vector<unsigned char>& out) {
   std::string file = Locate(relativePath);

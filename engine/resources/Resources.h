@@ -52,6 +52,10 @@ class AudioClip {
 
 namespace Resources {
 Sprite LoadSprite(std::string_view path);
+// A picture wanted later, not now (the one a game will likely show next): as LoadSprite,
+// but its decode pauses between slices of rows, so that it never holds a core for long;
+// the first call that needs the pixels has the rest decoded without pauses.
+Sprite LoadSpriteAhead(std::string_view path);
 AudioClip LoadAudio(std::string_view path);
 // Reads a file out of the resource folder (the "application package"); false if missing.
 bool ReadFile(std::string_view relativePath, std::vector<unsigned char>& out);

@@ -14,7 +14,7 @@ void PicturePrefetch::Update(double now, const std::function<std::string(engine:
   std::string picture = nextPicture(copy);
   if (picture == held_.Path()) return;
   // The load queues the pixels on the background decoder; holding the handle keeps them.
-  held_ = picture.empty() ? engine::Sprite() : engine::Resources::LoadSprite(picture);
+  held_ = picture.empty() ? engine::Sprite() : engine::Resources::LoadSpriteAhead(picture);
 }
 
 void PicturePrefetch::Release() { held_ = engine::Sprite(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Holds the picture the quiz will most likely show next, so that the background decoder
-// has its pixels before the change and the change's frame decodes nothing. The guess
+// has its pixels before the change and the change's frame decodes nothing; the decode
+// pauses between slices, so it never takes a core for a frame's time. The guess
 // draws from a copy of the random state the real draw will use; a wrong guess costs one
 // wasted decode, never a different game: the picture is still drawn at the change.
 

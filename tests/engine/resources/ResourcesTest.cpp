@@ -2,13 +2,16 @@
 
 #include <SDL_image.h>
 
-#include <filesystem>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <unistd.h>
 
+#include "engine/core/FramePulse.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteData.h"
@@ -131,6 +134,44 @@ TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnWithTheFilesPixels) {
     wrong += std::memcmp(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch,
                          static_cast<Uint8*>(reference->pixels) + y * reference->pitch, 33 * 4) != 0;
   EXPECT_EQ(wrong, 0);
+}
+
+// A picture loaded ahead is decoded a slice of rows a frame, to the file's pixels; one
+// asked for before the frames come has the rest decoded at once.
+TEST_F(ResourcesTest, APictureLoadedAheadDecodesASliceAFrame) {
+  fs::path file = root / "base" / "MainScene" / "Tall.png";
+  {
+    SurfacePtr s = MakeRgbaSurface(6, 512);
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = static_cast<Uint8>(y), p[1] = static_cast<Uint8>(y >> 1), p[2] = static_cast<Uint8>(x * 40), p[3] = 255;
+      }
+    ASSERT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+  }
+  SurfacePtr reference(SDL_ConvertSurfaceFormat(SurfacePtr(IMG_Load(file.string().c_str())).get(), SDL_PIXELFORMAT_RGBA32, 0));
+  auto wrongRows = [&](SDL_Surface* pixels) {
+    int wrong = 0;
+    for (int y = 0; y < reference->h; ++y)
+      wrong += std::memcmp(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch,
+                           static_cast<Uint8*>(reference->pixels) + y * reference->pitch, reference->w * 4) != 0;
+    return wrong;
+  };
+  {
+    Sprite ahead = Resources::LoadSpriteAhead("MainScene/Tall");
+    ASSERT_FALSE(ahead.Empty());
+    int beats = 0;
+    // A beat the decoder is busy through is one it does not wait for: never fewer than
+    // one a slice after the first.
+    for (; !ahead.Data()->PixelsReady() && beats < 5000; ++beats) {
+      FramePulse::Beat();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(beats, 15);
+    EXPECT_EQ(wrongRows(ahead.Data()->Pixels()), 0);
+  }
+  Sprite wanted = Resources::LoadSpriteAhead("MainScene/Tall");
+  EXPECT_EQ(wrongRows(wanted.Data()->Pixels()), 0) << "asked for with no frame to come";
 }
 
 // Pictures loaded and let go at once, while the decoding thread works through them.
