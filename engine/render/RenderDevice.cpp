@@ -575,7 +575,7 @@ void RenderDevice::DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec
     const float w = static_cast<float>(sprite.Width()), h = static_cast<float>(sprite.Height());
     SDL_Rect part{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
                   static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
-    if (auto turned = turned_->Draw(sprite, part, corners, ToSdl(tint), ClipRect(), frame_)) {
+    if (auto turned = turned_->Draw(sprite, texture, part, corners, ToSdl(tint), ClipRect(), frame_)) {
       // Turned and tinted already: a plain copy at one to one.
       DrawCommand command;
       command.kind = DrawCommand::Kind::Copy;

@@ -88,7 +88,11 @@ TurnedPicture Premultiplied(const SDL_Surface& rgba) {
     for (int x = 0; x < rgba.w; ++x) {
       const Uint8* s = row + x * 4;
       const std::uint32_t a = s[3];
-      auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      // c * a / 255 rounded, without a division: a million pixels for a big picture.
+      auto mul = [a](std::uint32_t c) {
+        const std::uint32_t t = c * a + 128;
+        return (t + (t >> 8)) >> 8;
+      };
       to[x] = Pack(a, mul(s[0]), mul(s[1]), mul(s[2]));
     }
   }
@@ -106,13 +110,19 @@ TurnedPicture ScaledPicture(const TurnedPicture& source, SDL_Rect part, int widt
   // Across, then down, in premultiplied floats: a pixel's colour weighs by its alpha.
   const Taps across = AxisTaps(part.w, p.width), down = AxisTaps(part.h, p.height);
   std::vector<std::array<float, 4>> rows(static_cast<std::size_t>(part.h) * p.width);
+  std::vector<std::array<float, 4>> line(static_cast<std::size_t>(part.w));
   for (int y = 0; y < part.h; ++y) {
+    // Each source pixel unpacked once, not once for each output pixel it falls in.
+    for (int x = 0; x < part.w; ++x) {
+      const std::uint32_t v = source.At(part.x + x, part.y + y);
+      for (int c = 0; c < 4; ++c) line[x][c] = static_cast<float>(v >> (24 - 8 * c) & 0xFF);
+    }
     for (int o = 0; o < p.width; ++o) {
       std::array<float, 4> sum{};
       for (int t = across.first[o]; t < across.first[o + 1]; ++t) {
-        const std::uint32_t v = source.At(part.x + across.taps[t].index, part.y + y);
+        const std::array<float, 4>& v = line[across.taps[t].index];
         const float w = across.taps[t].weight;
-        for (int c = 0; c < 4; ++c) sum[c] += w * static_cast<float>(v >> (24 - 8 * c) & 0xFF);
+        for (int c = 0; c < 4; ++c) sum[c] += w * v[c];
       }
       rows[static_cast<std::size_t>(y) * p.width + o] = sum;
     }

@@ -43,8 +43,9 @@ std::size_t TurnedSprites::Hash::operator()(const LookKey& k) const {
   return static_cast<std::size_t>(pixel::HashMix(h, static_cast<std::uint32_t>(k.areaH)));
 }
 
-std::optional<TurnedSprites::Turned> TurnedSprites::Draw(const SpriteData& sprite, SDL_Rect part, const Vec2 corners[4],
-                                                         SDL_Color tint, SDL_Rect clip, std::uint64_t frame) {
+std::optional<TurnedSprites::Turned> TurnedSprites::Draw(const SpriteData& sprite, SDL_Texture* texture, SDL_Rect part,
+                                                         const Vec2 corners[4], SDL_Color tint, SDL_Rect clip,
+                                                         std::uint64_t frame) {
   // Only a parallelogram is the picture under one affine map.
   const Vec2 skew = corners[0] + corners[2] - corners[1] - corners[3];
   if (!(std::fabs(skew.x) < 0.01f && std::fabs(skew.y) < 0.01f)) return std::nullopt;
@@ -81,7 +82,7 @@ std::optional<TurnedSprites::Turned> TurnedSprites::Draw(const SpriteData& sprit
       return Turned{look.canvas.texture.get(), area};
     }
 
-  const TurnedPicture* picture = PictureFor(sprite, pictureKey, frame);
+  const TurnedPicture* picture = PictureFor(texture, pictureKey, frame);
   Canvas canvas = picture ? TakeCanvas(area.w, area.h, frame) : Canvas{};
   void* pixels = nullptr;
   int pitch = 0;
@@ -93,28 +94,25 @@ std::optional<TurnedSprites::Turned> TurnedSprites::Draw(const SpriteData& sprit
   DrawTurned(*picture, local, tint, corner, static_cast<std::uint32_t*>(pixels), pitch);
   SDL_UnlockTexture(canvas.texture.get());
   RenderDevice::MarkChanged(canvas.texture.get());
-  SDL_Texture* texture = canvas.texture.get();
+  SDL_Texture* drawn = canvas.texture.get();
   looks_.push_back({key, hash, std::move(canvas), frame});
-  return Turned{texture, area};
+  return Turned{drawn, area};
 }
 
-const TurnedPicture* TurnedSprites::PictureFor(const SpriteData& sprite, const PictureKey& key, std::uint64_t frame) {
+const TurnedPicture* TurnedSprites::PictureFor(SDL_Texture* texture, const PictureKey& key, std::uint64_t frame) {
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     it->second.lastUsed = frame;
     return &it->second.pixels;
   }
-  Source& source = sources_[sprite.id];
-  if (source.pixels.pixels.empty() || source.version != sprite.version) {
-    if (static_cast<std::size_t>(sprite.Width()) * sprite.Height() > kLargestSource) {
-      sources_.erase(sprite.id);
+  Source& source = sources_[key.sprite];
+  if (source.pixels.pixels.empty() || source.version != key.version) {
+    SurfacePtr pixels = ReadBack(texture);
+    if (!pixels) {
+      sources_.erase(key.sprite);
       return nullptr;
     }
-    // The sprite's texture holds its pixels, which the sprite may have let go: taken again
-    // (from the file if need be) and let go again.
-    const bool held = sprite.HoldsPixels();
-    source.pixels = Premultiplied(*sprite.Pixels());
-    source.version = sprite.version;
-    if (!held) sprite.ReleasePixels();
+    source.pixels = Premultiplied(*pixels);
+    source.version = key.version;
   }
   source.lastUsed = frame;
   // Over the budget, the pictures used longest ago go, but none of this frame's.
@@ -131,6 +129,34 @@ const TurnedPicture* TurnedSprites::PictureFor(const SpriteData& sprite, const P
   picture.lastUsed = frame;
   picturePixels_ += size;
   return &picture.pixels;
+}
+
+SurfacePtr TurnedSprites::ReadBack(SDL_Texture* texture) {
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) < 0) return nullptr;
+  if (static_cast<std::size_t>(w) * h > kLargestSource) return nullptr;
+  // Copied as it is into a target of its own layout, whose pixels can be read.
+  TexturePtr copy(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!copy) return nullptr;
+  SurfacePtr pixels = MakeRgbaSurface(w, h);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, copy.get()) < 0) return nullptr;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  bool read = SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  SDL_SetRenderTarget(renderer_, previous);
+  return read ? std::move(pixels) : nullptr;
 }
 
 TurnedSprites::Canvas TurnedSprites::TakeCanvas(int w, int h, std::uint64_t frame) {

@@ -33,12 +33,13 @@ class TurnedSprites {
     SDL_Texture* texture;  // the look, from its top-left corner
     SDL_Rect area;         // the screen pixels it covers
   };
-  // Part `part` (sprite pixels) of the sprite on the parallelogram with screen corners
-  // bottom-left, bottom-right, top-right, top-left, tinted, inside `clip`; none when it
-  // shows nothing or cannot be drawn so (the caller draws it as triangles). The texture
-  // keeps its pixels until the next frame starts at least.
-  std::optional<Turned> Draw(const SpriteData& sprite, SDL_Rect part, const Vec2 corners[4], SDL_Color tint,
-                             SDL_Rect clip, std::uint64_t frame);
+  // Part `part` (sprite pixels) of the sprite, whose texture is `texture`, on the
+  // parallelogram with screen corners bottom-left, bottom-right, top-right, top-left,
+  // tinted, inside `clip`; none when it shows nothing or cannot be drawn so (the caller
+  // draws it as triangles). The look's texture keeps its pixels until the next frame
+  // starts at least.
+  std::optional<Turned> Draw(const SpriteData& sprite, SDL_Texture* texture, SDL_Rect part, const Vec2 corners[4],
+                             SDL_Color tint, SDL_Rect clip, std::uint64_t frame);
   // At the start of each frame: textures of looks not drawn in the last one are free again;
   // pictures and textures not used for a while go.
   void Trim(std::uint64_t frame);
@@ -87,7 +88,10 @@ class TurnedSprites {
     std::uint64_t lastUsed = 0;
   };
 
-  const TurnedPicture* PictureFor(const SpriteData& sprite, const PictureKey& key, std::uint64_t frame);
+  const TurnedPicture* PictureFor(SDL_Texture* texture, const PictureKey& key, std::uint64_t frame);
+  // The texture's pixels, read back through the renderer: a sprite lets its own go once
+  // its texture has them, and decoding the file again costs far more.
+  SurfacePtr ReadBack(SDL_Texture* texture);
   Canvas TakeCanvas(int w, int h, std::uint64_t frame);
 
   SDL_Renderer* renderer_;
