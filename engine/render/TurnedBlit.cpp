@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -74,6 +78,94 @@ void Narrow(std::int64_t start, std::int64_t step, std::int64_t limit, int& lo, 
   lo = static_cast<int>(first);
   hi = static_cast<int>(last + 1);
 }
+
+
+// Bilinear samples of a premultiplied picture at 16.16 coordinates (q, r) of its bordered
+// pixels, two channels at a time with eight bits of weight; then back to straight alpha,
+// tinted. The four-pixel form gives the same pixels as the single one.
+struct Unpremultiply {
+  explicit Unpremultiply(SDL_Color tint)
+      : red(tint.r), green(tint.g), blue(tint.b), alpha(static_cast<float>(tint.a) / 255) {}
+  float red, green, blue, alpha;
+};
+
+std::uint32_t Sample(const std::uint32_t* pixels, int stride, std::int32_t q, std::int32_t r, const Unpremultiply& f) {
+  const std::uint32_t* s = pixels + (r >> 16) * stride + (q >> 16);
+  const std::uint32_t p00 = s[0], p01 = s[1], p10 = s[stride], p11 = s[stride + 1];
+  if ((p00 | p01 | p10 | p11) == 0) return 0;
+  const std::uint32_t fx = (q >> 8) & 0xFF, fy = (r >> 8) & 0xFF, gx = 256 - fx, gy = 256 - fy;
+  const std::uint32_t topRb = ((p00 & 0xFF00FF) * gx + (p01 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
+  const std::uint32_t topAg = ((p00 >> 8 & 0xFF00FF) * gx + (p01 >> 8 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
+  const std::uint32_t lowRb = ((p10 & 0xFF00FF) * gx + (p11 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
+  const std::uint32_t lowAg = ((p10 >> 8 & 0xFF00FF) * gx + (p11 >> 8 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
+  const std::uint32_t rb = (topRb * gy + lowRb * fy) >> 8 & 0xFF00FF;
+  const std::uint32_t ag = (topAg * gy + lowAg * fy) >> 8 & 0xFF00FF;
+  const float a = static_cast<float>(ag >> 16), inverse = 1.0f / std::max(a, 1.0f);
+  auto channel = [&](std::uint32_t c, float tint) {
+    return static_cast<std::uint32_t>(std::lrint(static_cast<float>(c) * inverse * tint));
+  };
+  return static_cast<std::uint32_t>(std::lrint(a * f.alpha)) << 24 | channel(rb >> 16, f.red) << 16 |
+         channel(ag & 0xFF, f.green) << 8 | channel(rb & 0xFF, f.blue);
+}
+
+#if defined(__SSE2__)
+void Sample4(const std::uint32_t* pixels, int stride, std::int32_t q, std::int32_t r, std::int32_t dq, std::int32_t dr,
+             const Unpremultiply& f, std::uint32_t* out) {
+  // Each pixel's upper and lower pair, then the four pixels' corners side by side.
+  __m128i upper[2], lower[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::uint32_t* s0 = pixels + ((r + 2 * i * dr) >> 16) * stride + ((q + 2 * i * dq) >> 16);
+    const std::uint32_t* s1 = pixels + ((r + (2 * i + 1) * dr) >> 16) * stride + ((q + (2 * i + 1) * dq) >> 16);
+    upper[i] = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s0)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s1)));
+    lower[i] = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s0 + stride)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s1 + stride)));
+  }
+  const __m128i any = _mm_or_si128(_mm_or_si128(upper[0], upper[1]), _mm_or_si128(lower[0], lower[1]));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_setzero_si128());
+    return;
+  }
+  auto pick = [](__m128i a, __m128i b, bool right) {
+    const __m128 m = right ? _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1))
+                           : _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm_castps_si128(m);
+  };
+  const __m128i p00 = pick(upper[0], upper[1], false), p01 = pick(upper[0], upper[1], true);
+  const __m128i p10 = pick(lower[0], lower[1], false), p11 = pick(lower[0], lower[1], true);
+  // Weights in both halves of each pixel's lane, for the two channels held there.
+  auto weights = [&](std::int32_t start, std::int32_t step) {
+    const __m128i v = _mm_add_epi32(_mm_set1_epi32(start), _mm_set_epi32(3 * step, 2 * step, step, 0));
+    const __m128i w = _mm_and_si128(_mm_srli_epi32(v, 8), _mm_set1_epi32(0xFF));
+    return _mm_or_si128(w, _mm_slli_epi32(w, 16));
+  };
+  const __m128i fx = weights(q, dq), fy = weights(r, dr);
+  const __m128i full = _mm_set1_epi16(256);
+  const __m128i gx = _mm_sub_epi16(full, fx), gy = _mm_sub_epi16(full, fy);
+  const __m128i low = _mm_set1_epi32(0x00FF00FF);
+  auto lerp = [](__m128i a, __m128i wa, __m128i b, __m128i wb) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, wa), _mm_mullo_epi16(b, wb)), 8);
+  };
+  const __m128i topRb = lerp(_mm_and_si128(p00, low), gx, _mm_and_si128(p01, low), fx);
+  const __m128i topAg = lerp(_mm_srli_epi16(p00, 8), gx, _mm_srli_epi16(p01, 8), fx);
+  const __m128i lowRb = lerp(_mm_and_si128(p10, low), gx, _mm_and_si128(p11, low), fx);
+  const __m128i lowAg = lerp(_mm_srli_epi16(p10, 8), gx, _mm_srli_epi16(p11, 8), fx);
+  const __m128i rb = lerp(topRb, gy, lowRb, fy), ag = lerp(topAg, gy, lowAg, fy);
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  const __m128 a = _mm_cvtepi32_ps(_mm_srli_epi32(ag, 16));
+  const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), _mm_max_ps(a, _mm_set1_ps(1.0f)));
+  auto channel = [&](__m128i c, float tint) {
+    return _mm_cvtps_epi32(_mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(c), inverse), _mm_set1_ps(tint)));
+  };
+  const __m128i outA = _mm_cvtps_epi32(_mm_mul_ps(a, _mm_set1_ps(f.alpha)));
+  const __m128i outR = channel(_mm_srli_epi32(rb, 16), f.red);
+  const __m128i outG = channel(_mm_and_si128(ag, byte), f.green);
+  const __m128i outB = channel(_mm_and_si128(rb, byte), f.blue);
+  const __m128i packed = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(outA, 24), _mm_slli_epi32(outR, 16)),
+                                      _mm_or_si128(_mm_slli_epi32(outG, 8), outB));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+}
+#endif
 
 }  // namespace
 
@@ -178,17 +270,7 @@ void DrawTurned(const TurnedPicture& picture, const TurnedPlacement& at, SDL_Col
   const std::int64_t qLimit = static_cast<std::int64_t>(picture.width + 1) << 16;
   const std::int64_t rLimit = static_cast<std::int64_t>(picture.height + 1) << 16;
 
-  // The tint and the undoing of the premultiplication, by alpha: a colour channel c of
-  // alpha a comes out as c * tint / a.
-  std::array<std::uint8_t, 256> alpha{};
-  std::array<std::uint32_t, 256> red{}, green{}, blue{};
-  for (int a = 1; a < 256; ++a) {
-    alpha[a] = static_cast<std::uint8_t>((a * tint.a + 127) / 255);
-    red[a] = static_cast<std::uint32_t>((tint.r * 65536.0) / a + 0.5);
-    green[a] = static_cast<std::uint32_t>((tint.g * 65536.0) / a + 0.5);
-    blue[a] = static_cast<std::uint32_t>((tint.b * 65536.0) / a + 0.5);
-  }
-
+  const Unpremultiply finish(tint);
   const int stride = picture.Stride();
   const std::uint32_t* pixels = picture.pixels.data();
   for (int y = 0; y < area.h; ++y) {
@@ -204,25 +286,11 @@ void DrawTurned(const TurnedPicture& picture, const TurnedPlacement& at, SDL_Col
     // Inside the span every sample and its right and lower neighbours lie in the picture.
     auto q = static_cast<std::int32_t>(q0 + lo * qStep), r = static_cast<std::int32_t>(r0 + lo * rStep);
     const auto dq = static_cast<std::int32_t>(qStep), dr = static_cast<std::int32_t>(rStep);
-    for (int x = lo; x < hi; ++x, q += dq, r += dr) {
-      const std::uint32_t* s = pixels + (r >> 16) * stride + (q >> 16);
-      const std::uint32_t p00 = s[0], p01 = s[1], p10 = s[stride], p11 = s[stride + 1];
-      if ((p00 | p01 | p10 | p11) == 0) {
-        row[x] = 0;
-        continue;
-      }
-      // Two channels at a time, eight bits of weight.
-      const std::uint32_t fx = (q >> 8) & 0xFF, fy = (r >> 8) & 0xFF, gx = 256 - fx, gy = 256 - fy;
-      const std::uint32_t topRb = ((p00 & 0xFF00FF) * gx + (p01 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
-      const std::uint32_t topAg = ((p00 >> 8 & 0xFF00FF) * gx + (p01 >> 8 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
-      const std::uint32_t lowRb = ((p10 & 0xFF00FF) * gx + (p11 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
-      const std::uint32_t lowAg = ((p10 >> 8 & 0xFF00FF) * gx + (p11 >> 8 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
-      const std::uint32_t rb = (topRb * gy + lowRb * fy) >> 8 & 0xFF00FF;
-      const std::uint32_t ag = (topAg * gy + lowAg * fy) >> 8 & 0xFF00FF;
-      const std::uint32_t a = ag >> 16;
-      row[x] = std::uint32_t(alpha[a]) << 24 | ((rb >> 16) * red[a] + 32768) >> 16 << 16 |
-               ((ag & 0xFF) * green[a] + 32768) >> 16 << 8 | ((rb & 0xFF) * blue[a] + 32768) >> 16;
-    }
+    int x = lo;
+#if defined(__SSE2__)
+    for (; x + 4 <= hi; x += 4, q += 4 * dq, r += 4 * dr) Sample4(pixels, stride, q, r, dq, dr, finish, row + x);
+#endif
+    for (; x < hi; ++x, q += dq, r += dr) row[x] = Sample(pixels, stride, q, r, finish);
   }
 }
 
