@@ -177,6 +177,18 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   cellsReach_ = fill.reach;
 }
 
+inline bool FrostController::CoverPart(const Cell& c, const std::uint32_t* in, std::uint32_t* out) const {
+  if (c.cover == 0 || c.cover >= 256 || c.ice[0] == 0 || c.x + 1 >= cellsWidth_ || c.y + 1 >= cellsHeight_) return false;
+  const std::size_t at = static_cast<std::size_t>(c.y) * cellsWidth_ + c.x, below = at + static_cast<std::size_t>(cellsWidth_);
+  std::uint32_t was[4], now[4];
+  std::memcpy(was, in + at, 8);
+  std::memcpy(was + 2, in + below, 8);
+  pixel::Mix4(was, c.ice.data(), c.cover, now);
+  std::memcpy(out + at, now, 8);
+  std::memcpy(out + below, now + 2, 8);
+  return true;
+}
+
 void FrostController::UpdateCover(const int (&cover)[256], const std::uint32_t* picture) {
   coverMoved_ = false;
   for (int v = 0; v < 256; ++v) {
@@ -190,7 +202,7 @@ void FrostController::UpdateCover(const int (&cover)[256], const std::uint32_t* 
       if (!picture) continue;
       std::uint8_t& block = blocks_[static_cast<std::size_t>(c.y / 2) * blocksPerRow_ + c.x / kBlock];
       if (block & kRead) {
-        Cover(c, picture, picture, frosted_.data());
+        if (!CoverPart(c, picture, frosted_.data())) Cover(c, picture, picture, frosted_.data());
       } else {
         c.stale = true;
         block |= kStale;
@@ -205,7 +217,7 @@ void FrostController::Refresh(std::size_t block, std::uint32_t cell, std::uint32
   for (std::uint32_t c = cell; c < cellEnd && cells_[c].x < x1; ++c)
     if (cells_[c].stale) {
       cells_[c].stale = false;
-      Cover(cells_[c], picture, picture, frosted_.data());
+      if (!CoverPart(cells_[c], picture, frosted_.data())) Cover(cells_[c], picture, picture, frosted_.data());
     }
 }
 
@@ -216,7 +228,16 @@ void FrostController::Cover(Cell& c, const std::uint32_t* picture, const std::ui
   const bool right = cx + 1 < width, down = cy + 1 < cellsHeight_;
   // What is read is read before anything is written (`in` may be `out`), and the cell is
   // held in locals, so that no store makes the compiler read them again.
-  std::uint32_t was[4] = {in[at], right ? in[at + 1] : 0, down ? in[below] : 0, right && down ? in[below + 1] : 0};
+  const bool four = right && down;  // all but the last column and row
+  std::uint32_t was[4] = {};
+  if (four) {
+    std::memcpy(was, in + at, 8);
+    std::memcpy(was + 2, in + below, 8);
+  } else {
+    was[0] = in[at];
+    if (right) was[1] = in[at + 1];
+    if (down) was[2] = in[below];
+  }
   std::uint32_t now[4];
   if (cover == 0) {
     std::copy(std::begin(was), std::end(was), now);
@@ -227,16 +248,21 @@ void FrostController::Cover(Cell& c, const std::uint32_t* picture, const std::ui
       const int sx1 = std::min(sx + 1, width - 1), sy1 = std::min(sy + 1, cellsHeight_ - 1);
       const std::uint32_t* top = picture + static_cast<std::size_t>(sy) * width;
       const std::uint32_t* bottom = picture + static_cast<std::size_t>(sy1) * width;
-      c.ice = {pixel::Mix(top[sx], ice, white), pixel::Mix(top[sx1], ice, white), pixel::Mix(bottom[sx], ice, white),
-               pixel::Mix(bottom[sx1], ice, white)};
+      const std::uint32_t seen[4] = {top[sx], top[sx1], bottom[sx], bottom[sx1]}, white4[4] = {ice, ice, ice, ice};
+      pixel::Mix4(seen, white4, white, c.ice.data());
     }
     const std::array<std::uint32_t, 4> made = c.ice;
-    for (int k = 0; k < 4; ++k) now[k] = cover >= 256 ? made[static_cast<std::size_t>(k)] : pixel::Mix(was[k], made[static_cast<std::size_t>(k)], cover);
+    if (cover >= 256) std::copy(made.begin(), made.end(), now);
+    else pixel::Mix4(was, made.data(), cover, now);
+  }
+  if (four) {
+    std::memcpy(out + at, now, 8);
+    std::memcpy(out + below, now + 2, 8);
+    return;
   }
   out[at] = now[0];
   if (right) out[at + 1] = now[1];
   if (down) out[below] = now[2];
-  if (right && down) out[below + 1] = now[3];
 }
 
 void FrostController::Apply(RenderTarget& target, double) {
@@ -332,7 +358,9 @@ void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* pic
       } else if (runsMade_) {
         for (std::uint32_t r = k; r < end && runs_[r].x0 < x1; ++r) {
           const Run& run = runs_[r];
-          if (run.cell != Run::kWhole) Cover(cells_[run.cell], picture, out, out);
+          if (run.cell != Run::kWhole) {
+            if (!CoverPart(cells_[run.cell], out, out)) Cover(cells_[run.cell], picture, out, out);
+          }
           else copy(std::max(x0, static_cast<int>(run.x0)), std::min(x1, static_cast<int>(run.x1)));
         }
       } else {
@@ -340,7 +368,7 @@ void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* pic
           Cell& cl = cells_[c];
           if (cl.cover == 0) continue;
           if (cl.cover < 256 || cl.ice[0] == 0) {
-            Cover(cl, picture, out, out);
+            if (!CoverPart(cl, out, out)) Cover(cl, picture, out, out);
             continue;
           }
           // Whole cover shows the ice whatever is under it.

@@ -75,6 +75,9 @@ class FrostController : public ScreenEffectController {
   // The frost of one cell over `in`, written to `out`; its ice colour is made from
   // `picture` the first time.
   void Cover(Cell& cell, const std::uint32_t* picture, const std::uint32_t* in, std::uint32_t* out) const;
+  // Cover for the common cell, partly covered with its ice made and away from the last
+  // column and row: false, and nothing done, for any other.
+  bool CoverPart(const Cell& cell, const std::uint32_t* in, std::uint32_t* out) const;
 
   std::vector<Cell> cells_;
   std::vector<std::uint32_t> rowStart_;  // where each pair of rows starts in cells_, and the end
