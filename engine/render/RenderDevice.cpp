@@ -137,6 +137,7 @@ RenderDevice* RenderDevice::For(SDL_Renderer* renderer) {
 void RenderDevice::ForgetSprite(std::uint64_t spriteId) {
   for (RenderDevice* d : Devices()) {
     if (d->turned_) d->turned_->Forget(spriteId);
+    if (d->upload_ && d->upload_->sprite == spriteId) d->DropUpload();
     if (auto it = d->sprites_.find(spriteId); it != d->sprites_.end()) {
       d->Retire(it->second.texture);
       d->sprites_.erase(it);
@@ -190,6 +191,7 @@ void RenderDevice::BeginFrame() {
 SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
   auto& entry = sprites_[sprite.id];
   if (!entry.texture || entry.version != sprite.version) {
+    if (upload_ && upload_->sprite == sprite.id) DropUpload();
     SDL_Surface* pixels = sprite.Pixels();
     Retire(entry.texture);
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels));
@@ -545,9 +547,13 @@ void RenderDevice::PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst) {
   if (heavyFrame_ == frame_) return;
   auto made = sprites_.find(sprite.id);
   if (made == sprites_.end() || !made->second.texture || made->second.version != sprite.version) {
-    // Uploading is one step, scaling the next, each in a frame of its own.
+    // Uploading is one step, scaling the next, each in frames of their own.
     if (!sprite.PixelsReady()) return;
-    SpriteTexture(sprite);
+    if (software_) {
+      UploadInBands(sprite);
+    } else {
+      SpriteTexture(sprite);
+    }
     return;
   }
   if (!software_ || dst.w <= 0 || dst.h <= 0) return;
@@ -588,6 +594,55 @@ void RenderDevice::DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec
     }
   }
   DrawQuad(texture, uv, corners, QuadColors{{tint, tint, tint, tint}});
+}
+
+void RenderDevice::UploadInBands(const SpriteData& sprite) {
+  // A large picture's texture is made in one frame (its memory is cleared then) and filled
+  // a quarter a frame after, as SDL_CreateTextureFromSurface would fill it.
+  constexpr int kBands = 4;
+  SDL_Surface* pixels = sprite.Pixels();
+  if (upload_ && (upload_->sprite != sprite.id || upload_->version != sprite.version)) DropUpload();
+  heavyFrame_ = frame_;
+  if (!upload_) {
+    TexturePtr texture(SDL_CreateTexture(renderer_, pixels->format->format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+    if (!texture) return;
+    upload_ = BandedUpload{sprite.id, sprite.version, std::move(texture)};
+    return;
+  }
+  BandedUpload& up = *upload_;
+  const int rows = std::min((pixels->h + kBands - 1) / kBands, pixels->h - up.nextRow);
+  const SDL_Rect band{0, up.nextRow, pixels->w, rows};
+  const auto* first = static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(up.nextRow) * pixels->pitch;
+  if (rows > 0) {
+    if (SDL_UpdateTexture(up.texture.get(), &band, first, pixels->pitch) < 0) {
+      DropUpload();
+      return;
+    }
+    SDL_Surface part{};
+    part.w = pixels->w;
+    part.h = rows;
+    part.pitch = pixels->pitch;
+    part.pixels = const_cast<Uint8*>(first);
+    up.opaque = up.opaque && Opaque(part);
+    up.nextRow += rows;
+  }
+  if (up.nextRow < pixels->h) return;
+  SpriteEntry& entry = sprites_[sprite.id];
+  Retire(entry.texture);
+  entry.texture = std::move(up.texture);
+  entry.version = sprite.version;
+  entry.opaque = up.opaque;
+  entry.madeAt = frame_;
+  upload_.reset();
+  MarkChanged(entry.texture.get());
+  sprite.ReleasePixels();
+  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+}
+
+void RenderDevice::DropUpload() {
+  if (upload_) Retire(upload_->texture);
+  upload_.reset();
 }
 
 SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src,

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -202,6 +203,17 @@ class RenderDevice {
   };
   std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
   SDL_Texture* MakeScaled(const ScaledKey& key, ScaledEntry& entry, SDL_Texture* texture);
+  // A sprite texture PrepareSprite fills a band of rows a frame, the sprite's entry once full.
+  struct BandedUpload {
+    std::uint64_t sprite = 0;
+    std::uint32_t version = 0;
+    TexturePtr texture;
+    int nextRow = 0;
+    bool opaque = true;  // so far
+  };
+  std::optional<BandedUpload> upload_;
+  void UploadInBands(const SpriteData& sprite);
+  void DropUpload();
   std::uint64_t heavyFrame_ = 0;  // the last frame a picture was uploaded or scaled in
   std::size_t scaledPixels_ = 0;
   bool software_ = false;

@@ -155,29 +155,38 @@ TEST_F(RenderCache, APictureAHairOutsideItsClipIsDrawnPreScaled) {
   EXPECT_EQ(cached.ScaledCopiesOf(sprite.Data()->id), 1);
 }
 
-// The picture a quiz shows next is readied in the frames before: its texture in one frame,
-// its pre-scaled copy in a later one, never in a frame that made a picture already. The
-// frame that shows it then makes nothing and draws what scaling it there would have.
+// The picture a quiz shows next is readied in the frames before: its texture made in one
+// frame and filled a quarter a frame after, its pre-scaled copy in the next, never in a
+// frame that made a picture already. The frame that shows it then makes nothing and draws
+// what making it there would have (a picture opaque but for its last row is blended).
 TEST_F(RenderCache, ASpriteReadiedAheadIsDrawnAsIfMadeInItsFrame) {
-  Sprite now = Noise(41, 29), next = Noise(43, 31);
-  const Rect place{12.4f, 20, 90, 61};
-  const std::uint64_t id = next.Data()->id;
-  auto ready = [&] { cached.PrepareSprite(*next.Data(), {0, 0, 1, 1}, place); };
-  Frame(now, {{{0, 0, 1, 1}, place, {1, 1, 1, 1}}});
-  ready();
-  EXPECT_FALSE(cached.HoldsTextureOf(id)) << "the frame uploaded a picture of its own";
-  Frame(now, {{{0, 0, 1, 1}, place, {1, 1, 1, 1}}});
-  ready();
-  EXPECT_TRUE(cached.HoldsTextureOf(id));
-  EXPECT_EQ(cached.ScaledCopiesOf(id), 0) << "two steps in one frame";
-  for (int frame = 0; frame < 3; ++frame) {
-    Frame(now, {{{0, 0, 1, 1}, place, {1, 1, 1, 1}}});
-    ready();
+  Sprite softEdged = Noise(43, 31), opaqueButLastRow = Noise(43, 31);
+  SDL_Surface* pixels = opaqueButLastRow.Data()->Pixels();
+  for (int y = 0; y + 1 < pixels->h; ++y)
+    for (int x = 0; x < pixels->w; ++x) static_cast<Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4 + 3] = 255;
+  for (const Sprite* next : {&softEdged, &opaqueButLastRow}) {
+    Sprite now = Noise(41, 29);
+    const Rect place{12.4f, 20, 90, 61};
+    const std::uint64_t id = next->Data()->id;
+    auto frame = [&](const Sprite& shown) {
+      Frame(shown, {{{0, 0, 1, 1}, place, {1, 1, 1, 1}}});
+      cached.PrepareSprite(*next->Data(), {0, 0, 1, 1}, place);
+    };
+    frame(now);
+    EXPECT_FALSE(cached.HoldsTextureOf(id)) << "the frame uploaded a picture of its own";
+    int frames = 0;
+    while (!cached.HoldsTextureOf(id) && frames < 20) {
+      frame(now);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 5) << "made, then filled a quarter a frame";
+    EXPECT_EQ(cached.ScaledCopiesOf(id), 0) << "two steps in one frame";
+    frame(now);
+    EXPECT_EQ(cached.ScaledCopiesOf(id), 1);
+    Frame(*next, {{{0, 0, 1, 1}, place, {1, 1, 1, 1}}});
+    EXPECT_EQ(Difference(expected, actual), "");
+    EXPECT_EQ(cached.ScaledCopiesOf(id), 1);
   }
-  EXPECT_EQ(cached.ScaledCopiesOf(id), 1);
-  Frame(next, {{{0, 0, 1, 1}, place, {1, 1, 1, 1}}});
-  EXPECT_EQ(Difference(expected, actual), "");
-  EXPECT_EQ(cached.ScaledCopiesOf(id), 1);
 }
 
 TEST_F(RenderCache, AnOpaqueFillInPiecesCoversExactlyItsRectangle) {
