@@ -106,6 +106,40 @@ void FrostController::BuildPattern() {
     }
 }
 
+std::vector<std::int16_t> FrostController::Shifts(int width, const FrostFill& fill) const {
+  // Bend (distortion) and scatter (blur) of each texel, in whole pixels.
+  const float bend = std::max(0.0f, fill.distortion) * 6 * width / 1080.0f / 127;
+  const float scatter = std::max(0.0f, fill.blur) * width / 127;
+  std::vector<std::int16_t> shift(pattern_.size() * 2);
+  for (std::size_t i = 0; i < pattern_.size(); ++i) {
+    const Texel& t = pattern_[i];
+    shift[2 * i] = static_cast<std::int16_t>(Round(t.bendX * bend + t.scatterX * scatter));
+    shift[2 * i + 1] = static_cast<std::int16_t>(Round(t.bendY * bend + t.scatterY * scatter));
+  }
+  return shift;
+}
+
+void FrostController::SetSeen(Cell& c, const std::vector<std::int16_t>& shift, int width, int height) {
+  const std::size_t ti = static_cast<std::size_t>(c.y & (kTile - 1)) * kTile + (c.x & (kTile - 1));
+  c.seenX = static_cast<std::uint16_t>(std::clamp(c.x + shift[2 * ti], 0, width - 1));
+  c.seenY = static_cast<std::uint16_t>(std::clamp(c.y + shift[2 * ti + 1], 0, height - 1));
+}
+
+void FrostController::Bend(const FrostFill& fill) {
+  const std::vector<std::int16_t> shift = Shifts(cellsWidth_, fill);
+  for (Cell& c : cells_) {
+    SetSeen(c, shift, cellsWidth_, cellsHeight_);
+    c.ice = {};
+    c.stale = false;
+  }
+  std::fill(blocks_.begin(), blocks_.end(), 0);
+  iceKey_.reset();
+  frostedKey_.reset();
+  runsMade_ = false;
+  cellsDistortion_ = fill.distortion;
+  cellsBlur_ = fill.blur;
+}
+
 void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   if (pattern_.empty()) BuildPattern();
   cells_.clear();
@@ -118,15 +152,7 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   const int lowest = static_cast<int>((1 - reach) * 255);
   // Beyond this distance from every edge the field never rises above `lowest`.
   const int reachPixels = ((255 - lowest + kRagged) << 8) / perPixel + 2;
-  // Bend (distortion) and scatter (blur) of each texel, in whole pixels.
-  const float bend = std::max(0.0f, fill.distortion) * 6 * width / 1080.0f / 127;
-  const float scatter = std::max(0.0f, fill.blur) * width / 127;
-  std::vector<std::int16_t> shift(pattern_.size() * 2);
-  for (std::size_t i = 0; i < pattern_.size(); ++i) {
-    const Texel& t = pattern_[i];
-    shift[2 * i] = static_cast<std::int16_t>(Round(t.bendX * bend + t.scatterX * scatter));
-    shift[2 * i + 1] = static_cast<std::int16_t>(Round(t.bendY * bend + t.scatterY * scatter));
-  }
+  const std::vector<std::int16_t> shift = Shifts(width, fill);
   // One cell per 2 x 2 pixels: the ice's look changes slowly across the picture.
   auto add = [&](int x, int y, int edge) {
     std::size_t ti = static_cast<std::size_t>(y & (kTile - 1)) * kTile + (x & (kTile - 1));
@@ -136,8 +162,7 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
     Cell c;
     c.x = static_cast<std::uint16_t>(x);
     c.y = static_cast<std::uint16_t>(y);
-    c.seenX = static_cast<std::uint16_t>(std::clamp(x + shift[2 * ti], 0, width - 1));
-    c.seenY = static_cast<std::uint16_t>(std::clamp(y + shift[2 * ti + 1], 0, height - 1));
+    SetSeen(c, shift, width, height);
     c.field = static_cast<std::uint8_t>(field);
     // Whiter towards the edge and on the feathers.
     c.white = static_cast<std::uint8_t>(std::min(240, 50 + (field * 120 >> 8) + (t.crystal * 110 >> 8)));
@@ -269,9 +294,13 @@ void FrostController::Apply(RenderTarget& target, double) {
   const FrostFill* fill = Fill();
   if (!fill) return;
   const int width = target.Width(), height = target.Height();
-  const bool build = width != cellsWidth_ || height != cellsHeight_ || fill->distortion != cellsDistortion_ ||
-                     fill->blur != cellsBlur_ || fill->reach != cellsReach_;
-  if (build) BuildCells(width, height, *fill);
+  // Only where the ice sees the picture depends on the distortion and the blur: the cells
+  // stay when they alone change.
+  const bool resized = width != cellsWidth_ || height != cellsHeight_ || fill->reach != cellsReach_;
+  const bool bent = fill->distortion != cellsDistortion_ || fill->blur != cellsBlur_;
+  const bool build = resized || bent;
+  if (resized) BuildCells(width, height, *fill);
+  else if (bent) Bend(*fill);
   // The front moves in as the frost grows, soft over a band of the field.
   const float grown = 1 - (1 - growth_) * (1 - growth_);
   const float front = 1 - std::clamp(fill->reach, 0.0f, 1.0f) * grown;

@@ -44,6 +44,8 @@ class FrostController : public ScreenEffectController {
   const FrostFill* Fill() const;
   void BuildPattern();
   void BuildCells(int width, int height, const FrostFill& fill);
+  // The cells' view of the picture through the ice, for new distortion and blur settings.
+  void Bend(const FrostFill& fill);
 
   float growth_ = 0;
   // A wrapping tile of the ice's look, made once: per texel the raggedness of the frost's
@@ -90,6 +92,9 @@ class FrostController : public ScreenEffectController {
     std::uint32_t cell;    // the partly covered cell, or kWhole
   };
   void MakeRuns();
+  // How far each texel of the pattern bends the view, x then y, in whole pixels.
+  std::vector<std::int16_t> Shifts(int width, const FrostFill& fill) const;
+  static void SetSeen(Cell& cell, const std::vector<std::int16_t>& shift, int width, int height);
   // The frost over `out` (what reaches it) with the frosted picture kept up to date.
   void CoverFromKept(std::uint32_t* out, const std::uint32_t* picture, int width, int height);
   std::vector<Run> runs_;
