@@ -357,6 +357,25 @@ TEST_F(QuizEffects, FrostGrowsInFromTheEdges) {
   EXPECT_LT(std::abs(centreGain), 3) << "the centre stays clear";
 }
 
+TEST_F(QuizEffects, FrostOfAPromptLooksTheSameAfterOtherPrompts) {
+  StartWithEffects();
+  Box p = Picture();
+  Program().Effect_Auto_Process(7, 1);
+  Step(3 * 60);
+  Frame fresh = Shot("frost-p1");
+  // A new game, where other settings bent the ice's view of the picture first: nothing of
+  // them may be left.
+  StartWithEffects();
+  Program().Effect_Auto_Process(7, 0);
+  Step(3 * 60);
+  Frame other = Shot("frost-p0");
+  Program().Effect_Auto_Process(7, 1);
+  Step(3 * 60);
+  Frame after = Shot("frost-p1-after-p0");
+  EXPECT_GT(fresh.Differing(other, p, 0), 1000);
+  EXPECT_EQ(fresh.Differing(after, p, 0), 0);
+}
+
 TEST_F(QuizEffects, RainChangesThePictureUnderTheDropsOnly) {
   StartWithEffects();
   Box p = Picture();
