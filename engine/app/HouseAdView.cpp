@@ -23,8 +23,10 @@ constexpr double kSlideSeconds = 1.6;
 const char kBannerTitle = 0, kBannerLine = 0, kBannerBadge = 0, kVideoTitle = 0, kVideoLine = 0, kVideoCount = 0,
            kVideoClose = 0, kVideoBadge = 0, kVideoAction = 0;
 
+// Draws the text, or with `draw` false makes its label in a quiet frame, for the frame
+// that draws it.
 void DrawText(RenderDevice& device, const char* owner, const std::string& text, Rect box, int px, Color color, bool bold,
-          TextAnchor alignment = TextAnchor::MiddleLeft) {
+          TextAnchor alignment = TextAnchor::MiddleLeft, bool draw = true) {
   LabelParams params;
   params.text = text;
   params.color = color;
@@ -33,9 +35,28 @@ void DrawText(RenderDevice& device, const char* owner, const std::string& text, 
   params.minFontPx = std::max(8, px / 2);
   params.bestFit = true;
   params.alignment = alignment;
+  if (!draw) {
+    PrepareLabelAhead(device, params, static_cast<int>(box.w), static_cast<int>(box.h));
+    return;
+  }
   const CachedLabel* label =
       PrepareLabel(device, owner, params, static_cast<int>(box.w), static_cast<int>(box.h));
   if (label) DrawLabelInBox(device, *label, box, alignment, color.a);
+}
+
+// The part of the sprite that fills `box` keeping its shape (cropped to fill).
+Rect CropToFill(const SpriteData& sprite, Rect box) {
+  const float spriteAspect = static_cast<float>(sprite.Width()) / static_cast<float>(std::max(1, sprite.Height()));
+  const float boxAspect = box.w / std::max(1.0f, box.h);
+  Rect uv{0, 0, 1, 1};
+  if (spriteAspect > boxAspect) {
+    uv.w = boxAspect / spriteAspect;
+    uv.x = (1 - uv.w) / 2;
+  } else {
+    uv.h = spriteAspect / boxAspect;
+    uv.y = (1 - uv.h) / 2;
+  }
+  return uv;
 }
 
 }  // namespace
@@ -72,27 +93,12 @@ void HouseAdView::Picture(RenderDevice& device, const std::string& path, Rect bo
     device.FillRect(box, {1, 1, 1, 0.15f * alpha});
     return;
   }
-  const SpriteData& data = *sprite;
-  const float spriteAspect = static_cast<float>(data.Width()) / static_cast<float>(std::max(1, data.Height()));
-  const float boxAspect = box.w / std::max(1.0f, box.h);
-  Rect uv{0, 0, 1, 1};
-  if (spriteAspect > boxAspect) {
-    uv.w = boxAspect / spriteAspect;
-    uv.x = (1 - uv.w) / 2;
-  } else {
-    uv.h = spriteAspect / boxAspect;
-    uv.y = (1 - uv.h) / 2;
-  }
-  device.DrawSprite(data, uv, box, {1, 1, 1, alpha});
+  device.DrawSprite(*sprite, CropToFill(*sprite, box), box, {1, 1, 1, alpha});
 }
 
 void HouseAdView::DrawBanner(RenderDevice& device, const HouseAdService& ads, int width, int height) {
   const int strip = ads.BannerHeight(width, height);
   if (strip <= 0) return;
-  // The picture of this turn (asked for while the banner loads) and of the next.
-  for (int turn : {0, 1})
-    if (const HouseAdvert* advert = ads.BannerAdvert(turn); advert && !advert->pictures.empty())
-      Held(advert->pictures.front());
   const float unit = HouseAdService::UnitScale(width, height);
   const float h = static_cast<float>(strip);
   const float y = static_cast<float>(height) - h;
@@ -100,21 +106,44 @@ void HouseAdView::DrawBanner(RenderDevice& device, const HouseAdService& ads, in
   const float x = (static_cast<float>(width) - w) / 2;
   device.FillRect({0, y, static_cast<float>(width), h}, kVermilionDark);
   device.FillRect({x, y, w, h}, kVermilion);
-  // While it loads the strip shows the banner's empty backdrop; its advert comes in over it.
-  const HouseAdvert* advert = ads.BannerVisible() ? ads.BannerAdvert() : nullptr;
+  const HouseAdvert* advert = ads.BannerAdvert();
   if (!advert) return;
+  const Rect area{x, y, w, h};
+  // While it loads the strip shows the banner's empty backdrop, and its advert is made
+  // ready in quiet frames to come in over it; in a turn's last two seconds the next
+  // turn's advert is made ready the same way.
+  if (!ads.BannerVisible()) {
+    DrawBannerAdvert(device, *advert, area, unit, false);
+    return;
+  }
+  DrawBannerAdvert(device, *advert, area, unit, true);
+  const double now = std::max(0.0, ads.Now());
+  const double turnLeft = HouseAdService::kBannerTurnSeconds - std::fmod(now, HouseAdService::kBannerTurnSeconds);
+  if (turnLeft < 2) DrawBannerAdvert(device, *ads.BannerAdvert(1), area, unit, false);
+}
+
+void HouseAdView::DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit, bool draw) {
   const float pad = 4 * unit;
-  const Rect thumb{x + pad, y + pad, (h - 2 * pad) * 4 / 3, h - 2 * pad};
-  if (!advert->pictures.empty()) Picture(device, advert->pictures.front(), thumb, 1);
+  const Rect thumb{area.x + pad, area.y + pad, (area.h - 2 * pad) * 4 / 3, area.h - 2 * pad};
+  if (const std::string& picture = advert.bannerPicture; !picture.empty()) {
+    if (draw) {
+      Picture(device, picture, thumb, 1);
+    } else if (const SpriteData* sprite = Held(picture)) {
+      // A small picture, decoded now if the background has not got to it yet; its upload
+      // and scaling wait for quiet frames.
+      sprite->Pixels();
+      device.PrepareSprite(*sprite, CropToFill(*sprite, thumb), thumb);
+    }
+  }
   const float textX = thumb.x + thumb.w + 6 * unit;
-  const float textW = x + w - textX - 34 * unit;
-  DrawText(device, &kBannerTitle, advert->title, {textX, y + 4 * unit, textW, 22 * unit}, static_cast<int>(17 * unit),
-       Color::White(), true);
-  DrawText(device, &kBannerLine, advert->line, {textX, y + 26 * unit, textW, 18 * unit}, static_cast<int>(12 * unit), kCream,
-       false);
-  const Rect badge{x + w - 30 * unit, y + 4 * unit, 26 * unit, 14 * unit};
-  device.FillRoundedRect(badge, 4 * unit, kGold);
-  DrawText(device, &kBannerBadge, "AD", badge, static_cast<int>(10 * unit), kNight, true, TextAnchor::MiddleCenter);
+  const float textW = area.x + area.w - textX - 34 * unit;
+  DrawText(device, &kBannerTitle, advert.title, {textX, area.y + 4 * unit, textW, 22 * unit}, static_cast<int>(17 * unit),
+           Color::White(), true, TextAnchor::MiddleLeft, draw);
+  DrawText(device, &kBannerLine, advert.line, {textX, area.y + 26 * unit, textW, 18 * unit}, static_cast<int>(12 * unit),
+           kCream, false, TextAnchor::MiddleLeft, draw);
+  const Rect badge{area.x + area.w - 30 * unit, area.y + 4 * unit, 26 * unit, 14 * unit};
+  if (draw) device.FillRoundedRect(badge, 4 * unit, kGold);
+  DrawText(device, &kBannerBadge, "AD", badge, static_cast<int>(10 * unit), kNight, true, TextAnchor::MiddleCenter, draw);
 }
 
 void HouseAdView::DrawVideo(RenderDevice& device, const HouseAdService& ads, int width, int height) {

@@ -25,6 +25,9 @@ class HouseAdView {
 
  private:
   void DrawBanner(RenderDevice& device, const HouseAdService& ads, int width, int height);
+  // The advert in the banner's strip `area`; with `draw` false its picture and labels are
+  // only made ready for a later frame.
+  void DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit, bool draw);
   void DrawVideo(RenderDevice& device, const HouseAdService& ads, int width, int height);
   // The sprite fitted into `box` keeping its shape (cropped to fill).
   void Picture(RenderDevice& device, const std::string& path, Rect box, float alpha);

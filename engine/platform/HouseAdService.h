@@ -18,7 +18,8 @@ namespace engine {
 struct HouseAdvert {
   std::string title;                  // the headline
   std::string line;                   // one line under it
-  std::vector<std::string> pictures;  // sprite paths, shown one after another
+  std::vector<std::string> pictures;  // sprite paths, shown one after another by the video
+  std::string bannerPicture;          // the banner's small picture (a sprite path)
 };
 
 class HouseAdService : public FakeAdService {

@@ -44,9 +44,13 @@ std::vector<engine::HouseAdvert> HouseAdverts() {
     for (std::size_t i = first; i < names.size() && out.size() < 4; i += 17) out.push_back(ResourceNames::Picture(names[i]));
     return out;
   };
+  // The banner shows the first picture small: its thumbnail, a sixteenth of the pixels.
+  auto thumbnail = [&](std::size_t first) {
+    return first < names.size() ? ResourceNames::Thumbnail(names[first]) : std::string();
+  };
   return {
-      {"Collect all 84 places", "Every right answer adds a picture to your book · 集齐 84 处名胜", pictures(0)},
-      {"Seven regions, one quiz", "From the Great Wall to the sea · 从长城到大海，一关一关玩", pictures(5)},
-      {"Frames for your tiles", "Win stars and dress the character tiles · 赢星星，换选字外框", pictures(11)},
+      {"Collect all 84 places", "Every right answer adds a picture to your book · 集齐 84 处名胜", pictures(0), thumbnail(0)},
+      {"Seven regions, one quiz", "From the Great Wall to the sea · 从长城到大海，一关一关玩", pictures(5), thumbnail(5)},
+      {"Frames for your tiles", "Win stars and dress the character tiles · 赢星星，换选字外框", pictures(11), thumbnail(11)},
   };
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TextLayout.h"
 #include "tests/support/TestHarness.h"
 
 namespace {
@@ -29,7 +30,7 @@ class HouseAdsTest : public ::testing::Test {
   static void Adjust(AppOptions& o) {
     o.houseAdverts = true;
     o.resourceDir = SQ_BINARY_DIR "/resources";
-    o.adverts = {{"Our advert", "one line", {"UI/star"}}};
+    o.adverts = {{"Our advert", "one line", {"UI/star"}, "UI/star"}};
   }
   HouseAdService& House(SceneHarness& h) { return *h.Impl().house; }
   void Play(SceneHarness& h) { h.Find("Music")->GetComponent<AudioSource>()->Play(); }
@@ -102,6 +103,42 @@ TEST_F(HouseAdsTest, AShownBannerIsNotDrawnAgainWhileItsAdvertStays) {
     impl.RenderFrame(false);
     EXPECT_FALSE(device.LastFrameChanged()) << "frame " << frame;
   }
+}
+
+// The banner's advert is made ready while the banner loads, and the next turn's advert
+// before its turn: neither the frame the banner comes in nor the one it turns in makes a
+// label.
+TEST_F(HouseAdsTest, TheBannersAdvertIsMadeBeforeTheFrameThatShowsIt) {
+  SceneHarness h("HouseAdScene", [](AppOptions& o) {
+    Adjust(o);
+    o.adverts.push_back({"Another advert", "another line", {"UI/star"}, "UI/star"});
+  });
+  Application::Impl& impl = h.Impl();
+  auto labelsOfAFrame = [&] {
+    const std::uint64_t before = LabelRasterCount();
+    h.Step(1);
+    impl.RenderFrame(false);
+    return LabelRasterCount() - before;
+  };
+  House(h).CreateBanner("banner-unit");
+  int frames = 0;
+  for (; frames < 60 && !House(h).BannerVisible(); ++frames) {
+    const std::uint64_t made = labelsOfAFrame();
+    if (House(h).BannerVisible()) {
+      EXPECT_EQ(made, 0u) << "the frame the banner comes in";
+    }
+  }
+  ASSERT_TRUE(House(h).BannerVisible());
+  const HouseAdvert* first = House(h).BannerAdvert();
+  const int turnFrames = static_cast<int>(HouseAdService::kBannerTurnSeconds * 60) + 2;
+  for (frames = 0; frames < turnFrames && House(h).BannerAdvert() == first; ++frames) {
+    const std::uint64_t made = labelsOfAFrame();
+    if (House(h).BannerAdvert() != first) {
+      EXPECT_EQ(made, 0u) << "the frame the banner turns in";
+    }
+  }
+  EXPECT_NE(House(h).BannerAdvert(), first);
+  EXPECT_GT(frames, 600) << "a whole turn";
 }
 
 TEST_F(HouseAdsTest, AVideoStopsTheGameClockAndTheMusicUntilItEnds) {
