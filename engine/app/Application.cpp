@@ -191,6 +191,7 @@ void Application::Impl::OpenRenderer() {
   }
   SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
   frameRenderer = std::make_unique<FrameRenderer>(renderer.get());
+  if (surface) frameRenderer->Device().DrawsInto(surface.get());
 }
 
 Application::Impl::~Impl() = default;

@@ -11,10 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/TurnedBlit.h"
+
 namespace engine {
 
 struct DrawCommand {
-  enum class Kind : std::uint8_t { Fill, Copy, Geometry };
+  // Turned: a turned picture blended straight into the software renderer's own surface.
+  enum class Kind : std::uint8_t { Fill, Copy, Geometry, Turned };
   Kind kind = Kind::Fill;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_Color color{255, 255, 255, 255};  // the fill, or the texture's colour and alpha
@@ -22,7 +25,10 @@ struct DrawCommand {
   SDL_Rect src{};   // Copy
   SDL_FRect dst{};  // Fill and Copy
   SDL_RendererFlip flip = SDL_FLIP_NONE;
-  std::array<SDL_Vertex, 4> vertices{};  // Geometry, two triangles
+  std::array<SDL_Vertex, 4> vertices{};  // Geometry, two triangles; Turned, drawn so elsewhere
+  const TurnedPicture* picture = nullptr;  // Turned, and what it is
+  std::uint64_t pictureKey = 0;
+  TurnedPlacement placement{};
   SDL_Rect clip{};    // the clip it was drawn under
   SDL_Rect bounds{};  // every pixel it can change, inside the clip
   SDL_Rect cover{};   // pixels it paints over whatever was there; often empty

@@ -26,6 +26,14 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 SDL_Vertex Vertex(Vec2 p, Color c, float u, float v) { return {{p.x, p.y}, ToSdl(c), {u, v}}; }
 
+// uv has y down like the texture: uv.y is the top edge.
+void QuadVertices(Rect uv, const Vec2 corners[4], const QuadColors& colors, SDL_Vertex out[4]) {
+  out[0] = Vertex(corners[0], colors.corners[0], uv.x, uv.y + uv.h);
+  out[1] = Vertex(corners[1], colors.corners[1], uv.x + uv.w, uv.y + uv.h);
+  out[2] = Vertex(corners[2], colors.corners[2], uv.x + uv.w, uv.y);
+  out[3] = Vertex(corners[3], colors.corners[3], uv.x, uv.y);
+}
+
 Color Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -451,11 +459,8 @@ void RenderDevice::FillRoundedRect(Rect rect, float radius, const QuadColors& co
 }
 
 void RenderDevice::DrawQuad(SDL_Texture* texture, Rect uv, const Vec2 corners[4], const QuadColors& colors) {
-  // uv has y down like the texture: uv.y is the top edge.
-  SDL_Vertex v[4] = {Vertex(corners[0], colors.corners[0], uv.x, uv.y + uv.h),
-                     Vertex(corners[1], colors.corners[1], uv.x + uv.w, uv.y + uv.h),
-                     Vertex(corners[2], colors.corners[2], uv.x + uv.w, uv.y),
-                     Vertex(corners[3], colors.corners[3], uv.x, uv.y)};
+  SDL_Vertex v[4];
+  QuadVertices(uv, corners, colors, v);
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
   for (int i = 1; i < 4; ++i) {
     x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
@@ -581,6 +586,22 @@ void RenderDevice::DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec
     const float w = static_cast<float>(sprite.Width()), h = static_cast<float>(sprite.Height());
     SDL_Rect part{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
                   static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
+    if (surface_ && !SDL_GetRenderTarget(renderer_)) {
+      if (auto placed = turned_->Place(sprite, texture, part, corners, frame_)) {
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Turned;
+        command.color = ToSdl(tint);
+        command.picture = placed->picture;
+        command.pictureKey = placed->key;
+        command.placement = placed->placement;
+        command.bounds = placed->reach;
+        // Should the target change before it is drawn: as triangles.
+        command.texture = texture;
+        QuadVertices(uv, corners, QuadColors{{tint, tint, tint, tint}}, command.vertices.data());
+        Submit(command);
+        return;
+      }
+    }
     if (auto turned = turned_->Draw(sprite, texture, part, corners, ToSdl(tint), ClipRect(), frame_)) {
       // Turned and tinted already: a plain copy at one to one.
       DrawCommand command;
@@ -643,6 +664,10 @@ void RenderDevice::UploadInBands(const SpriteData& sprite) {
 void RenderDevice::DropUpload() {
   if (upload_) Retire(upload_->texture);
   upload_.reset();
+}
+
+void RenderDevice::DrawsInto(SDL_Surface* surface) {
+  surface_ = turned_ && surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
 }
 
 SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src,
@@ -805,7 +830,10 @@ void RenderDevice::Retire(TexturePtr& texture) {
 void RenderDevice::Submit(DrawCommand& command) {
   command.clip = ClipRect();
   const bool whole = WholeRect(command.dst);
-  if (command.kind == DrawCommand::Kind::Geometry) {
+  if (command.kind == DrawCommand::Kind::Turned) {
+    // The reach the placement gave; drawn the same under any clip.
+    command.bounds = Intersection(command.bounds, command.clip);
+  } else if (command.kind == DrawCommand::Kind::Geometry) {
     float x0 = command.vertices[0].position.x, x1 = x0, y0 = command.vertices[0].position.y, y1 = y0;
     for (const SDL_Vertex& v : command.vertices) {
       x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
@@ -831,6 +859,11 @@ void RenderDevice::Submit(DrawCommand& command) {
   key = Mix(Mix(key, command.src), command.clip);
   key = Mix(Mix(key, Bits(command.dst.x) | Bits(command.dst.y) << 32), Bits(command.dst.w) | Bits(command.dst.h) << 32);
   key = Mix(key, command.flip);
+  if (command.kind == DrawCommand::Kind::Turned) {
+    const TurnedPlacement& p = command.placement;
+    key = Mix(Mix(key, command.pictureKey), Bits(p.origin.x) | Bits(p.origin.y) << 32);
+    key = Mix(Mix(key, Bits(p.xAxis.x) | Bits(p.xAxis.y) << 32), Bits(p.yAxis.x) | Bits(p.yAxis.y) << 32);
+  }
   if (command.kind == DrawCommand::Kind::Geometry)
     for (const SDL_Vertex& v : command.vertices) {
       key = Mix(Mix(key, Bits(v.position.x) | Bits(v.position.y) << 32), Bits(v.tex_coord.x) | Bits(v.tex_coord.y) << 32);
@@ -873,6 +906,12 @@ void RenderDevice::Execute(const DrawCommand& command, const SDL_Rect& clip) {
       }
       break;
     }
+    case DrawCommand::Kind::Turned:
+      if (surface_ && !SDL_GetRenderTarget(renderer_)) {
+        ExecuteTurned(command, clip);
+        break;
+      }
+      [[fallthrough]];
     case DrawCommand::Kind::Geometry: {
       static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
       if (command.texture) {
@@ -886,6 +925,20 @@ void RenderDevice::Execute(const DrawCommand& command, const SDL_Rect& clip) {
       break;
     }
   }
+}
+
+void RenderDevice::ExecuteTurned(const DrawCommand& command, const SDL_Rect& clip) {
+  // What SDL has queued lands first.
+  SDL_RenderFlush(renderer_);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_Rect area = Intersection(command.bounds, clip);
+  const SDL_Rect surface{-viewport.x, -viewport.y, surface_->w, surface_->h};
+  area = Intersection(area, surface);
+  if (area.w <= 0 || area.h <= 0) return;
+  auto* origin = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) +
+                                                  static_cast<std::ptrdiff_t>(viewport.y) * surface_->pitch) + viewport.x;
+  BlendTurned(*command.picture, command.placement, command.color, command.bounds.x, area, origin, surface_->pitch);
 }
 
 void RenderDevice::BeginRecording() {

@@ -139,8 +139,12 @@ class RenderDevice {
   // made from going stale.
   void PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst);
   // DrawQuad for a sprite in one colour. The software renderer draws a turned picture as
-  // triangles, slowly: there it is turned by TurnedSprites and copied.
+  // triangles, slowly: there TurnedSprites turns it, blended straight into the renderer's
+  // own surface while that is the target (see DrawsInto), else into a texture then copied.
   void DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec2 corners[4], Color tint);
+  // The surface a software renderer was made for (ARGB8888), which it draws into while no
+  // texture is the target.
+  void DrawsInto(SDL_Surface* surface);
   // The backdrop's gradient over the rectangle, painted once into a texture kept for the
   // backdrop until its keys or the size change.
   void FillGradient(const GradientBackdrop& backdrop, Rect rect);
@@ -159,6 +163,7 @@ class RenderDevice {
   // Finds the command's bounds, cover and key, then records or draws it.
   void Submit(DrawCommand& command);
   void Execute(const DrawCommand& command, const SDL_Rect& clip);
+  void ExecuteTurned(const DrawCommand& command, const SDL_Rect& clip);
   // Draws every command that touches `area`, from the last that covers it all.
   void Replay(const SDL_Rect& area);
   SDL_Rect ClipRect() const;
@@ -218,6 +223,7 @@ class RenderDevice {
   std::size_t scaledPixels_ = 0;
   bool software_ = false;
   std::unique_ptr<TurnedSprites> turned_;  // the software renderer's
+  SDL_Surface* surface_ = nullptr;         // its own, when known
   std::unordered_map<int, TexturePtr> corners_;
   struct CachedDot {
     TexturePtr texture;

@@ -81,36 +81,68 @@ void Narrow(std::int64_t start, std::int64_t step, std::int64_t limit, int& lo, 
 
 
 // Bilinear samples of a premultiplied picture at 16.16 coordinates (q, r) of its bordered
-// pixels, two channels at a time with eight bits of weight; then back to straight alpha,
-// tinted. The four-pixel form gives the same pixels as the single one.
-struct Unpremultiply {
-  explicit Unpremultiply(SDL_Color tint)
-      : red(tint.r), green(tint.g), blue(tint.b), alpha(static_cast<float>(tint.a) / 255) {}
-  float red, green, blue, alpha;
+// pixels, two channels at a time with eight bits of weight: red and blue as 0x00RR00BB,
+// alpha and green as 0x00AA00GG. The four-pixel forms give the same pixels as the single.
+struct Premultiplied2 {
+  std::uint32_t rb, ag;
 };
 
-std::uint32_t Sample(const std::uint32_t* pixels, int stride, std::int32_t q, std::int32_t r, const Unpremultiply& f) {
+[[gnu::always_inline]] inline Premultiplied2 Bilinear(const std::uint32_t* pixels, int stride, std::int32_t q, std::int32_t r) {
   const std::uint32_t* s = pixels + (r >> 16) * stride + (q >> 16);
   const std::uint32_t p00 = s[0], p01 = s[1], p10 = s[stride], p11 = s[stride + 1];
-  if ((p00 | p01 | p10 | p11) == 0) return 0;
+  if ((p00 | p01 | p10 | p11) == 0) return {0, 0};
   const std::uint32_t fx = (q >> 8) & 0xFF, fy = (r >> 8) & 0xFF, gx = 256 - fx, gy = 256 - fy;
   const std::uint32_t topRb = ((p00 & 0xFF00FF) * gx + (p01 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
   const std::uint32_t topAg = ((p00 >> 8 & 0xFF00FF) * gx + (p01 >> 8 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
   const std::uint32_t lowRb = ((p10 & 0xFF00FF) * gx + (p11 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
   const std::uint32_t lowAg = ((p10 >> 8 & 0xFF00FF) * gx + (p11 >> 8 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
-  const std::uint32_t rb = (topRb * gy + lowRb * fy) >> 8 & 0xFF00FF;
-  const std::uint32_t ag = (topAg * gy + lowAg * fy) >> 8 & 0xFF00FF;
-  const float a = static_cast<float>(ag >> 16), inverse = 1.0f / std::max(a, 1.0f);
-  auto channel = [&](std::uint32_t c, float tint) {
-    return static_cast<std::uint32_t>(std::lrint(static_cast<float>(c) * inverse * tint));
-  };
-  return static_cast<std::uint32_t>(std::lrint(a * f.alpha)) << 24 | channel(rb >> 16, f.red) << 16 |
-         channel(ag & 0xFF, f.green) << 8 | channel(rb & 0xFF, f.blue);
+  return {(topRb * gy + lowRb * fy) >> 8 & 0xFF00FF, (topAg * gy + lowAg * fy) >> 8 & 0xFF00FF};
 }
 
+// Back to straight alpha, tinted: what a texture blended by the renderer holds.
+struct Unpremultiply {
+  explicit Unpremultiply(SDL_Color tint)
+      : red(tint.r), green(tint.g), blue(tint.b), alpha(static_cast<float>(tint.a) / 255) {}
+  std::uint32_t operator()(Premultiplied2 p) const {
+    const float a = static_cast<float>(p.ag >> 16), inverse = 1.0f / std::max(a, 1.0f);
+    auto channel = [&](std::uint32_t c, float tint) {
+      return static_cast<std::uint32_t>(std::lrint(static_cast<float>(c) * inverse * tint));
+    };
+    return static_cast<std::uint32_t>(std::lrint(a * alpha)) << 24 | channel(p.rb >> 16, red) << 16 |
+           channel(p.ag & 0xFF, green) << 8 | channel(p.rb & 0xFF, blue);
+  }
+  float red, green, blue, alpha;
+};
+
+// Tinted and blended over a pixel as the renderer's blending does: the colour plus what
+// its alpha leaves of the pixel under it.
+struct BlendOver {
+  explicit BlendOver(SDL_Color tint) {
+    auto scale = [&](int c) { return static_cast<std::uint32_t>(std::lround(c * tint.a * 256.0 / (255.0 * 255.0))); };
+    rb = scale(tint.r) << 16 | scale(tint.b);
+    ag = static_cast<std::uint32_t>(std::lround(tint.a * 256.0 / 255.0)) << 16 | scale(tint.g);
+  }
+  std::uint32_t operator()(Premultiplied2 p, std::uint32_t under) const {
+    // Lane by lane, as the four-pixel form multiplies sixteen-bit lanes.
+    auto times = [](std::uint32_t v, std::uint32_t k) {
+      return ((v >> 16) * (k >> 16) >> 8) << 16 | ((v & 0xFFFF) * (k & 0xFFFF) >> 8);
+    };
+    const std::uint32_t srb = times(p.rb, rb), sag = times(p.ag, ag);
+    const std::uint32_t left = 256 - (sag >> 16), leave = left << 16 | left;
+    const std::uint32_t outRb = srb + times(under & 0xFF00FF, leave), outAg = sag + times(under >> 8 & 0xFF00FF, leave);
+    return outAg << 8 | outRb;
+  }
+  std::uint32_t rb, ag;  // the tint, 256 for full, in sixteen-bit lanes like the samples
+};
+
 #if defined(__SSE2__)
-void Sample4(const std::uint32_t* pixels, int stride, std::int32_t q, std::int32_t r, std::int32_t dq, std::int32_t dr,
-             const Unpremultiply& f, std::uint32_t* out) {
+struct Premultiplied4 {
+  __m128i rb, ag;
+  bool empty;
+};
+
+[[gnu::always_inline]] inline Premultiplied4 Bilinear4(const std::uint32_t* pixels, int stride, std::int32_t q, std::int32_t r, std::int32_t dq,
+                         std::int32_t dr) {
   // Each pixel's upper and lower pair, then the four pixels' corners side by side.
   __m128i upper[2], lower[2];
   for (int i = 0; i < 2; ++i) {
@@ -122,10 +154,8 @@ void Sample4(const std::uint32_t* pixels, int stride, std::int32_t q, std::int32
                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s1 + stride)));
   }
   const __m128i any = _mm_or_si128(_mm_or_si128(upper[0], upper[1]), _mm_or_si128(lower[0], lower[1]));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_setzero_si128());
-    return;
-  }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF)
+    return {_mm_setzero_si128(), _mm_setzero_si128(), true};
   auto pick = [](__m128i a, __m128i b, bool right) {
     const __m128 m = right ? _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1))
                            : _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
@@ -150,22 +180,69 @@ void Sample4(const std::uint32_t* pixels, int stride, std::int32_t q, std::int32
   const __m128i topAg = lerp(_mm_srli_epi16(p00, 8), gx, _mm_srli_epi16(p01, 8), fx);
   const __m128i lowRb = lerp(_mm_and_si128(p10, low), gx, _mm_and_si128(p11, low), fx);
   const __m128i lowAg = lerp(_mm_srli_epi16(p10, 8), gx, _mm_srli_epi16(p11, 8), fx);
-  const __m128i rb = lerp(topRb, gy, lowRb, fy), ag = lerp(topAg, gy, lowAg, fy);
+  return {lerp(topRb, gy, lowRb, fy), lerp(topAg, gy, lowAg, fy), false};
+}
+
+__m128i Unpremultiply4(const Premultiplied4& p, const Unpremultiply& f) {
   const __m128i byte = _mm_set1_epi32(0xFF);
-  const __m128 a = _mm_cvtepi32_ps(_mm_srli_epi32(ag, 16));
+  const __m128 a = _mm_cvtepi32_ps(_mm_srli_epi32(p.ag, 16));
   const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), _mm_max_ps(a, _mm_set1_ps(1.0f)));
   auto channel = [&](__m128i c, float tint) {
     return _mm_cvtps_epi32(_mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(c), inverse), _mm_set1_ps(tint)));
   };
   const __m128i outA = _mm_cvtps_epi32(_mm_mul_ps(a, _mm_set1_ps(f.alpha)));
-  const __m128i outR = channel(_mm_srli_epi32(rb, 16), f.red);
-  const __m128i outG = channel(_mm_and_si128(ag, byte), f.green);
-  const __m128i outB = channel(_mm_and_si128(rb, byte), f.blue);
-  const __m128i packed = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(outA, 24), _mm_slli_epi32(outR, 16)),
-                                      _mm_or_si128(_mm_slli_epi32(outG, 8), outB));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+  const __m128i outR = channel(_mm_srli_epi32(p.rb, 16), f.red);
+  const __m128i outG = channel(_mm_and_si128(p.ag, byte), f.green);
+  const __m128i outB = channel(_mm_and_si128(p.rb, byte), f.blue);
+  return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(outA, 24), _mm_slli_epi32(outR, 16)),
+                      _mm_or_si128(_mm_slli_epi32(outG, 8), outB));
+}
+
+__m128i BlendOver4(const Premultiplied4& p, const BlendOver& f, __m128i under) {
+  auto times = [](__m128i v, __m128i k) { return _mm_srli_epi16(_mm_mullo_epi16(v, k), 8); };
+  const __m128i srb = times(p.rb, _mm_set1_epi32(static_cast<int>(f.rb)));
+  const __m128i sag = times(p.ag, _mm_set1_epi32(static_cast<int>(f.ag)));
+  const __m128i alpha = _mm_srli_epi32(sag, 16);
+  const __m128i left = _mm_sub_epi16(_mm_set1_epi16(256), _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+  const __m128i low = _mm_set1_epi32(0x00FF00FF);
+  const __m128i outRb = _mm_add_epi16(srb, times(_mm_and_si128(under, low), left));
+  const __m128i outAg = _mm_add_epi16(sag, times(_mm_srli_epi16(under, 8), left));
+  return _mm_or_si128(_mm_slli_epi16(outAg, 8), outRb);
 }
 #endif
+
+// Each row of `area` with the span of it the placed picture reaches (from `lo` to `hi`,
+// counted from area.x) and the sample coordinates at the span's start and their steps.
+// The coordinates are found from the pixel at `referenceX` of each row, so that a pixel
+// comes out the same whichever area it is drawn in.
+template <class Row>
+void WalkRows(const TurnedPicture& picture, const TurnedPlacement& at, int referenceX, SDL_Rect area, Row&& row) {
+  const double det = static_cast<double>(at.xAxis.x) * at.yAxis.y - static_cast<double>(at.yAxis.x) * at.xAxis.y;
+  const bool empty = picture.width <= 0 || picture.height <= 0 || !(std::fabs(det) > 1e-12);
+  // Screen to picture coordinates; then +0.5 for the border, so that a pixel's centre falls
+  // on a whole sample coordinate.
+  const double qx = empty ? 0 : at.yAxis.y / det, qy = empty ? 0 : -at.yAxis.x / det;
+  const double rx = empty ? 0 : -at.xAxis.y / det, ry = empty ? 0 : at.xAxis.x / det;
+  constexpr double kOne = 65536;
+  const std::int64_t qStep = std::llround(qx * kOne), rStep = std::llround(rx * kOne);
+  const std::int64_t qLimit = static_cast<std::int64_t>(picture.width + 1) << 16;
+  const std::int64_t rLimit = static_cast<std::int64_t>(picture.height + 1) << 16;
+  for (int y = 0; y < area.h; ++y) {
+    int lo = 0, hi = empty ? 0 : area.w;
+    std::int64_t q0 = 0, r0 = 0;
+    if (!empty) {
+      const double sx = referenceX + 0.5 - at.origin.x, sy = area.y + y + 0.5 - at.origin.y;
+      const std::int64_t skip = area.x - referenceX;
+      q0 = std::llround((qx * sx + qy * sy + 0.5) * kOne) + skip * qStep;
+      r0 = std::llround((rx * sx + ry * sy + 0.5) * kOne) + skip * rStep;
+      Narrow(q0, qStep, qLimit, lo, hi);
+      Narrow(r0, rStep, rLimit, lo, hi);
+    }
+    // Inside the span every sample and its right and lower neighbours lie in the picture.
+    row(y, lo, hi, static_cast<std::int32_t>(q0 + lo * qStep), static_cast<std::int32_t>(r0 + lo * rStep),
+        static_cast<std::int32_t>(qStep), static_cast<std::int32_t>(rStep));
+  }
+}
 
 }  // namespace
 
@@ -255,43 +332,46 @@ SDL_Rect TurnedReach(int width, int height, const TurnedPlacement& at) {
 
 void DrawTurned(const TurnedPicture& picture, const TurnedPlacement& at, SDL_Color tint, SDL_Rect area,
                 std::uint32_t* out, int pitch) {
-  auto rowOf = [&](int y) { return reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(out) + static_cast<std::ptrdiff_t>(y) * pitch); };
-  const double det = static_cast<double>(at.xAxis.x) * at.yAxis.y - static_cast<double>(at.yAxis.x) * at.xAxis.y;
-  if (picture.width <= 0 || picture.height <= 0 || !(std::fabs(det) > 1e-12)) {
-    for (int y = 0; y < area.h; ++y) std::fill_n(rowOf(y), area.w, 0u);
-    return;
-  }
-  // Screen to picture coordinates; then +0.5 for the border, so that a pixel's centre falls
-  // on a whole sample coordinate.
-  const double qx = at.yAxis.y / det, qy = -at.yAxis.x / det;
-  const double rx = -at.xAxis.y / det, ry = at.xAxis.x / det;
-  constexpr double kOne = 65536;
-  const std::int64_t qStep = std::llround(qx * kOne), rStep = std::llround(rx * kOne);
-  const std::int64_t qLimit = static_cast<std::int64_t>(picture.width + 1) << 16;
-  const std::int64_t rLimit = static_cast<std::int64_t>(picture.height + 1) << 16;
-
   const Unpremultiply finish(tint);
   const int stride = picture.Stride();
   const std::uint32_t* pixels = picture.pixels.data();
-  for (int y = 0; y < area.h; ++y) {
-    std::uint32_t* row = rowOf(y);
-    const double sx = area.x + 0.5 - at.origin.x, sy = area.y + y + 0.5 - at.origin.y;
-    const std::int64_t q0 = std::llround((qx * sx + qy * sy + 0.5) * kOne);
-    const std::int64_t r0 = std::llround((rx * sx + ry * sy + 0.5) * kOne);
-    int lo = 0, hi = area.w;
-    Narrow(q0, qStep, qLimit, lo, hi);
-    Narrow(r0, rStep, rLimit, lo, hi);
+  WalkRows(picture, at, area.x, area, [&](int y, int lo, int hi, std::int32_t q, std::int32_t r, std::int32_t dq, std::int32_t dr) {
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(out) + static_cast<std::ptrdiff_t>(y) * pitch);
     std::fill(row, row + lo, 0u);
     std::fill(row + hi, row + area.w, 0u);
-    // Inside the span every sample and its right and lower neighbours lie in the picture.
-    auto q = static_cast<std::int32_t>(q0 + lo * qStep), r = static_cast<std::int32_t>(r0 + lo * rStep);
-    const auto dq = static_cast<std::int32_t>(qStep), dr = static_cast<std::int32_t>(rStep);
     int x = lo;
 #if defined(__SSE2__)
-    for (; x + 4 <= hi; x += 4, q += 4 * dq, r += 4 * dr) Sample4(pixels, stride, q, r, dq, dr, finish, row + x);
+    for (; x + 4 <= hi; x += 4, q += 4 * dq, r += 4 * dr) {
+      const Premultiplied4 p = Bilinear4(pixels, stride, q, r, dq, dr);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), p.empty ? _mm_setzero_si128() : Unpremultiply4(p, finish));
+    }
 #endif
-    for (; x < hi; ++x, q += dq, r += dr) row[x] = Sample(pixels, stride, q, r, finish);
-  }
+    for (; x < hi; ++x, q += dq, r += dr) row[x] = finish(Bilinear(pixels, stride, q, r));
+  });
+}
+
+void BlendTurned(const TurnedPicture& picture, const TurnedPlacement& at, SDL_Color tint, int referenceX, SDL_Rect area,
+                 std::uint32_t* target, int pitch) {
+  const BlendOver blend(tint);
+  const int stride = picture.Stride();
+  const std::uint32_t* pixels = picture.pixels.data();
+  WalkRows(picture, at, referenceX, area, [&](int y, int lo, int hi, std::int32_t q, std::int32_t r, std::int32_t dq, std::int32_t dr) {
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(target) +
+                                                 static_cast<std::ptrdiff_t>(area.y + y) * pitch) + area.x;
+    int x = lo;
+#if defined(__SSE2__)
+    for (; x + 4 <= hi; x += 4, q += 4 * dq, r += 4 * dr) {
+      const Premultiplied4 p = Bilinear4(pixels, stride, q, r, dq, dr);
+      if (p.empty) continue;
+      auto* at4 = reinterpret_cast<__m128i*>(row + x);
+      _mm_storeu_si128(at4, BlendOver4(p, blend, _mm_loadu_si128(at4)));
+    }
+#endif
+    for (; x < hi; ++x, q += dq, r += dr) {
+      const Premultiplied2 p = Bilinear(pixels, stride, q, r);
+      if ((p.rb | p.ag) != 0) row[x] = blend(p, row[x]);
+    }
+  });
 }
 
 }  // namespace engine

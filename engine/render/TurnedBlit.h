@@ -51,4 +51,11 @@ SDL_Rect TurnedReach(int width, int height, const TurnedPlacement& placement);
 void DrawTurned(const TurnedPicture& picture, const TurnedPlacement& placement, SDL_Color tint, SDL_Rect area,
                 std::uint32_t* out, int pitch);
 
+// Blends the placed picture, its colour and alpha multiplied by `tint`, over the screen
+// rectangle `area` of `target` (ARGB8888, `pitch` bytes a row, the screen's top-left
+// pixel first) as the renderer's blending does. A pixel comes out the same whatever the
+// area, as long as `referenceX` is the same (the left edge of the picture's reach).
+void BlendTurned(const TurnedPicture& picture, const TurnedPlacement& placement, SDL_Color tint, int referenceX,
+                 SDL_Rect area, std::uint32_t* target, int pitch);
+
 }  // namespace engine

@@ -43,9 +43,7 @@ std::size_t TurnedSprites::Hash::operator()(const LookKey& k) const {
   return static_cast<std::size_t>(pixel::HashMix(h, static_cast<std::uint32_t>(k.areaH)));
 }
 
-std::optional<TurnedSprites::Turned> TurnedSprites::Draw(const SpriteData& sprite, SDL_Texture* texture, SDL_Rect part,
-                                                         const Vec2 corners[4], SDL_Color tint, SDL_Rect clip,
-                                                         std::uint64_t frame) {
+std::optional<TurnedSprites::Fitted> TurnedSprites::Fit(const SpriteData& sprite, SDL_Rect part, const Vec2 corners[4]) {
   // Only a parallelogram is the picture under one affine map.
   const Vec2 skew = corners[0] + corners[2] - corners[1] - corners[3];
   if (!(std::fabs(skew.x) < 0.01f && std::fabs(skew.y) < 0.01f)) return std::nullopt;
@@ -55,12 +53,29 @@ std::optional<TurnedSprites::Turned> TurnedSprites::Draw(const SpriteData& sprit
   const int w = static_cast<int>(std::lround(across)), h = static_cast<int>(std::lround(down));
   if (static_cast<std::size_t>(w) * h > kPictureBudget / 4 || part.w <= 0 || part.h <= 0) return std::nullopt;
   const TurnedPlacement at{corners[3], top * (1.0f / w), side * (1.0f / h)};
-  const SDL_Rect reach = TurnedReach(w, h, at);
+  return Fitted{{sprite.id, sprite.version, part.x, part.y, part.w, part.h, w, h}, at, TurnedReach(w, h, at)};
+}
+
+std::optional<TurnedSprites::Placed> TurnedSprites::Place(const SpriteData& sprite, SDL_Texture* texture, SDL_Rect part,
+                                                          const Vec2 corners[4], std::uint64_t frame) {
+  const std::optional<Fitted> fitted = Fit(sprite, part, corners);
+  if (!fitted) return std::nullopt;
+  const TurnedPicture* picture = PictureFor(texture, fitted->key, frame);
+  if (!picture) return std::nullopt;
+  return Placed{picture, Hash()(fitted->key), fitted->at, fitted->reach};
+}
+
+std::optional<TurnedSprites::Turned> TurnedSprites::Draw(const SpriteData& sprite, SDL_Texture* texture, SDL_Rect part,
+                                                         const Vec2 corners[4], SDL_Color tint, SDL_Rect clip,
+                                                         std::uint64_t frame) {
+  const std::optional<Fitted> fitted = Fit(sprite, part, corners);
+  if (!fitted) return std::nullopt;
+  const PictureKey& pictureKey = fitted->key;
+  const TurnedPlacement& at = fitted->at;
   SDL_Rect area;
-  if (!SDL_IntersectRect(&reach, &clip, &area)) return std::nullopt;
+  if (!SDL_IntersectRect(&fitted->reach, &clip, &area)) return std::nullopt;
   if (static_cast<std::size_t>(area.w) * area.h > kLargestLook) return std::nullopt;
 
-  const PictureKey pictureKey{sprite.id, sprite.version, part.x, part.y, part.w, part.h, w, h};
   // A look is drawn from its area's corner, so the same look elsewhere by whole pixels is
   // the same texture.
   const TurnedPlacement local{{at.origin.x - static_cast<float>(area.x), at.origin.y - static_cast<float>(area.y)},

@@ -40,6 +40,16 @@ class TurnedSprites {
   // starts at least.
   std::optional<Turned> Draw(const SpriteData& sprite, SDL_Texture* texture, SDL_Rect part, const Vec2 corners[4],
                              SDL_Color tint, SDL_Rect clip, std::uint64_t frame);
+  struct Placed {
+    const TurnedPicture* picture;  // kept until the next frame starts at least
+    std::uint64_t key;             // what picture it is
+    TurnedPlacement placement;
+    SDL_Rect reach;
+  };
+  // The same sprite part ready to be blended by the caller: the picture at the size the
+  // parallelogram has, and where it lands.
+  std::optional<Placed> Place(const SpriteData& sprite, SDL_Texture* texture, SDL_Rect part, const Vec2 corners[4],
+                              std::uint64_t frame);
   // At the start of each frame: textures of looks not drawn in the last one are free again;
   // pictures and textures not used for a while go.
   void Trim(std::uint64_t frame);
@@ -88,6 +98,12 @@ class TurnedSprites {
     std::uint64_t lastUsed = 0;
   };
 
+  struct Fitted {
+    PictureKey key;
+    TurnedPlacement at;
+    SDL_Rect reach;
+  };
+  static std::optional<Fitted> Fit(const SpriteData& sprite, SDL_Rect part, const Vec2 corners[4]);
   const TurnedPicture* PictureFor(SDL_Texture* texture, const PictureKey& key, std::uint64_t frame);
   // The texture's pixels, read back through the renderer: a sprite lets its own go once
   // its texture has them, and decoding the file again costs far more.

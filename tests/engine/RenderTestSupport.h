@@ -32,6 +32,7 @@ class SoftwareTarget {
     engine::Screen::SetSize(width, height);
   }
   SDL_Renderer* Renderer() const { return renderer_.get(); }
+  SDL_Surface* Surface() const { return surface_.get(); }
   int Width() const { return surface_->w; }
   int Height() const { return surface_->h; }
   Rgba Pixel(int x, int y) const {

@@ -84,8 +84,10 @@ double MeanDifference(const rendertest::SoftwareTarget& a, const rendertest::Sof
 }
 
 TEST(TurnedSprite, LooksLikeTheSpriteDrawnAsTrianglesCentredWhereItBelongs) {
-  rendertest::SoftwareTarget expected(kSize, kSize), actual(kSize, kSize);
-  RenderDevice triangles(expected.Renderer()), turned(actual.Renderer());
+  rendertest::SoftwareTarget expected(kSize, kSize), actual(kSize, kSize), blended(kSize, kSize);
+  RenderDevice triangles(expected.Renderer()), turned(actual.Renderer()), direct(blended.Renderer());
+  // `turned` copies a texture of each look; `direct` blends straight into its surface.
+  direct.DrawsInto(blended.Surface());
   const Sprite ramps = Disc(64, true), white = Disc(64, false);
   const Rect whole{0, 0, 1, 1};
   const Rect clip{30, 20, 90, 70};
@@ -105,24 +107,20 @@ TEST(TurnedSprite, LooksLikeTheSpriteDrawnAsTrianglesCentredWhereItBelongs) {
     for (const Sprite* sprite : {&ramps, &white}) {
       // Twice: the second frame draws the look kept from the first.
       for (int frame = 0; frame < 2; ++frame) {
-        expected.Clear(40, 90, 140);
-        actual.Clear(40, 90, 140);
-        triangles.BeginFrame();
-        turned.BeginFrame();
-        if (t.clip) {
-          triangles.PushClip(*t.clip);
-          turned.PushClip(*t.clip);
+        for (auto* target : {&expected, &actual, &blended}) target->Clear(40, 90, 140);
+        for (RenderDevice* device : {&triangles, &turned, &direct}) {
+          device->BeginFrame();
+          if (t.clip) device->PushClip(*t.clip);
         }
         Vec2 corners[4];
         Corners(t, corners);
         triangles.DrawQuad(triangles.SpriteTexture(*sprite->Data()), t.uv, corners, QuadColors{{t.tint, t.tint, t.tint, t.tint}});
         turned.DrawTurnedSprite(*sprite->Data(), t.uv, corners, t.tint);
-        if (t.clip) {
-          triangles.PopClip();
-          turned.PopClip();
+        direct.DrawTurnedSprite(*sprite->Data(), t.uv, corners, t.tint);
+        for (RenderDevice* device : {&triangles, &turned, &direct}) {
+          if (t.clip) device->PopClip();
+          SDL_RenderFlush(device->Renderer());
         }
-        SDL_RenderFlush(expected.Renderer());
-        SDL_RenderFlush(actual.Renderer());
         // Sampling between pixels differs from taking the nearest by a step of the ramps
         // here and there, and by more only along a hard edge; a wrong place, turn, mirror
         // or colour differs over many pixels. The triangles land up to a pixel off and a
@@ -134,8 +132,19 @@ TEST(TurnedSprite, LooksLikeTheSpriteDrawnAsTrianglesCentredWhereItBelongs) {
           EXPECT_NEAR(b.x, t.centre.x, 0.1) << t.name;
           EXPECT_NEAR(b.y, t.centre.y, 0.1) << t.name;
         }
+        // Blended straight in, only the rounding differs.
+        int worst = 0;
+        for (int y = 0; y < kSize; ++y)
+          for (int x = 0; x < kSize; ++x) {
+            const rendertest::Rgba p = actual.Pixel(x, y), q = blended.Pixel(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+          }
+        EXPECT_LE(worst, 3) << t.name;
         if (t.clip) {
-          for (int x = 0; x < kSize; ++x) EXPECT_TRUE(rendertest::Near(actual.Pixel(x, 19), 40, 90, 140, 0)) << t.name << " " << x;
+          for (int x = 0; x < kSize; ++x) {
+            EXPECT_TRUE(rendertest::Near(actual.Pixel(x, 19), 40, 90, 140, 0)) << t.name << " " << x;
+            EXPECT_TRUE(rendertest::Near(blended.Pixel(x, 19), 40, 90, 140, 0)) << t.name << " " << x;
+          }
         }
       }
     }
