@@ -168,8 +168,8 @@ std::size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
 
 void RenderDevice::BeginFrame() {
   ++frame_;
-  if (turned_) turned_->Trim(frame_);
   if (frame_ % 120 != 0) return;
+  if (turned_) turned_->Trim(frame_);
   auto stale = [&](CachedLabel& l) {
     if (frame_ - l.lastUsed <= kLabelKeepFrames) return false;
     Retire(l.fill);
@@ -576,7 +576,7 @@ void RenderDevice::PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst) {
 void RenderDevice::DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec2 corners[4], Color tint) {
   SDL_Texture* texture = SpriteTexture(sprite);
   if (!texture || tint.a <= 0) return;
-  if (turned_) {
+  if (surface_ && !SDL_GetRenderTarget(renderer_)) {
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
       x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
@@ -584,32 +584,19 @@ void RenderDevice::DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec
     }
     if (Hidden(x0, y0, x1, y1)) return;
     const float w = static_cast<float>(sprite.Width()), h = static_cast<float>(sprite.Height());
-    SDL_Rect part{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
-                  static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
-    if (surface_ && !SDL_GetRenderTarget(renderer_)) {
-      if (auto placed = turned_->Place(sprite, texture, part, corners, frame_)) {
-        DrawCommand command;
-        command.kind = DrawCommand::Kind::Turned;
-        command.color = ToSdl(tint);
-        command.picture = placed->picture;
-        command.pictureKey = placed->key;
-        command.placement = placed->placement;
-        command.bounds = placed->reach;
-        // Should the target change before it is drawn: as triangles.
-        command.texture = texture;
-        QuadVertices(uv, corners, QuadColors{{tint, tint, tint, tint}}, command.vertices.data());
-        Submit(command);
-        return;
-      }
-    }
-    if (auto turned = turned_->Draw(sprite, texture, part, corners, ToSdl(tint), ClipRect(), frame_)) {
-      // Turned and tinted already: a plain copy at one to one.
+    const SDL_Rect part{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+                        static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
+    if (auto placed = turned_->Place(sprite, texture, part, corners, frame_)) {
       DrawCommand command;
-      command.kind = DrawCommand::Kind::Copy;
-      command.texture = turned->texture;
-      command.blend = SDL_BLENDMODE_BLEND;
-      command.src = {0, 0, turned->area.w, turned->area.h};
-      command.dst = {float(turned->area.x), float(turned->area.y), float(turned->area.w), float(turned->area.h)};
+      command.kind = DrawCommand::Kind::Turned;
+      command.color = ToSdl(tint);
+      command.picture = placed->picture;
+      command.pictureKey = placed->key;
+      command.placement = placed->placement;
+      command.bounds = placed->reach;
+      // Should the target change before it is drawn: as triangles.
+      command.texture = texture;
+      QuadVertices(uv, corners, QuadColors{{tint, tint, tint, tint}}, command.vertices.data());
       Submit(command);
       return;
     }

@@ -139,8 +139,8 @@ class RenderDevice {
   // made from going stale.
   void PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst);
   // DrawQuad for a sprite in one colour. The software renderer draws a turned picture as
-  // triangles, slowly: there TurnedSprites turns it, blended straight into the renderer's
-  // own surface while that is the target (see DrawsInto), else into a texture then copied.
+  // triangles, slowly: while it draws into its own surface (see DrawsInto), TurnedSprites
+  // turns the picture and blends it in.
   void DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec2 corners[4], Color tint);
   // The surface a software renderer was made for (ARGB8888), which it draws into while no
   // texture is the target.

@@ -82,7 +82,7 @@ void Narrow(std::int64_t start, std::int64_t step, std::int64_t limit, int& lo, 
 
 // Bilinear samples of a premultiplied picture at 16.16 coordinates (q, r) of its bordered
 // pixels, two channels at a time with eight bits of weight: red and blue as 0x00RR00BB,
-// alpha and green as 0x00AA00GG. The four-pixel forms give the same pixels as the single.
+// alpha and green as 0x00AA00GG. The four-pixel form gives the same pixels as the single.
 struct Premultiplied2 {
   std::uint32_t rb, ag;
 };
@@ -98,21 +98,6 @@ struct Premultiplied2 {
   const std::uint32_t lowAg = ((p10 >> 8 & 0xFF00FF) * gx + (p11 >> 8 & 0xFF00FF) * fx) >> 8 & 0xFF00FF;
   return {(topRb * gy + lowRb * fy) >> 8 & 0xFF00FF, (topAg * gy + lowAg * fy) >> 8 & 0xFF00FF};
 }
-
-// Back to straight alpha, tinted: what a texture blended by the renderer holds.
-struct Unpremultiply {
-  explicit Unpremultiply(SDL_Color tint)
-      : red(tint.r), green(tint.g), blue(tint.b), alpha(static_cast<float>(tint.a) / 255) {}
-  std::uint32_t operator()(Premultiplied2 p) const {
-    const float a = static_cast<float>(p.ag >> 16), inverse = 1.0f / std::max(a, 1.0f);
-    auto channel = [&](std::uint32_t c, float tint) {
-      return static_cast<std::uint32_t>(std::lrint(static_cast<float>(c) * inverse * tint));
-    };
-    return static_cast<std::uint32_t>(std::lrint(a * alpha)) << 24 | channel(p.rb >> 16, red) << 16 |
-           channel(p.ag & 0xFF, green) << 8 | channel(p.rb & 0xFF, blue);
-  }
-  float red, green, blue, alpha;
-};
 
 // Tinted and blended over a pixel as the renderer's blending does: the colour plus what
 // its alpha leaves of the pixel under it.
@@ -181,21 +166,6 @@ struct Premultiplied4 {
   const __m128i lowRb = lerp(_mm_and_si128(p10, low), gx, _mm_and_si128(p11, low), fx);
   const __m128i lowAg = lerp(_mm_srli_epi16(p10, 8), gx, _mm_srli_epi16(p11, 8), fx);
   return {lerp(topRb, gy, lowRb, fy), lerp(topAg, gy, lowAg, fy), false};
-}
-
-__m128i Unpremultiply4(const Premultiplied4& p, const Unpremultiply& f) {
-  const __m128i byte = _mm_set1_epi32(0xFF);
-  const __m128 a = _mm_cvtepi32_ps(_mm_srli_epi32(p.ag, 16));
-  const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), _mm_max_ps(a, _mm_set1_ps(1.0f)));
-  auto channel = [&](__m128i c, float tint) {
-    return _mm_cvtps_epi32(_mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(c), inverse), _mm_set1_ps(tint)));
-  };
-  const __m128i outA = _mm_cvtps_epi32(_mm_mul_ps(a, _mm_set1_ps(f.alpha)));
-  const __m128i outR = channel(_mm_srli_epi32(p.rb, 16), f.red);
-  const __m128i outG = channel(_mm_and_si128(p.ag, byte), f.green);
-  const __m128i outB = channel(_mm_and_si128(p.rb, byte), f.blue);
-  return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(outA, 24), _mm_slli_epi32(outR, 16)),
-                      _mm_or_si128(_mm_slli_epi32(outG, 8), outB));
 }
 
 __m128i BlendOver4(const Premultiplied4& p, const BlendOver& f, __m128i under) {
@@ -328,26 +298,6 @@ SDL_Rect TurnedReach(int width, int height, const TurnedPlacement& at) {
   const int ix0 = static_cast<int>(std::floor(x0)) - 2, iy0 = static_cast<int>(std::floor(y0)) - 2;
   const int ix1 = static_cast<int>(std::ceil(x1)) + 2, iy1 = static_cast<int>(std::ceil(y1)) + 2;
   return {ix0, iy0, ix1 - ix0, iy1 - iy0};
-}
-
-void DrawTurned(const TurnedPicture& picture, const TurnedPlacement& at, SDL_Color tint, SDL_Rect area,
-                std::uint32_t* out, int pitch) {
-  const Unpremultiply finish(tint);
-  const int stride = picture.Stride();
-  const std::uint32_t* pixels = picture.pixels.data();
-  WalkRows(picture, at, area.x, area, [&](int y, int lo, int hi, std::int32_t q, std::int32_t r, std::int32_t dq, std::int32_t dr) {
-    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(out) + static_cast<std::ptrdiff_t>(y) * pitch);
-    std::fill(row, row + lo, 0u);
-    std::fill(row + hi, row + area.w, 0u);
-    int x = lo;
-#if defined(__SSE2__)
-    for (; x + 4 <= hi; x += 4, q += 4 * dq, r += 4 * dr) {
-      const Premultiplied4 p = Bilinear4(pixels, stride, q, r, dq, dr);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), p.empty ? _mm_setzero_si128() : Unpremultiply4(p, finish));
-    }
-#endif
-    for (; x < hi; ++x, q += dq, r += dr) row[x] = finish(Bilinear(pixels, stride, q, r));
-  });
 }
 
 void BlendTurned(const TurnedPicture& picture, const TurnedPlacement& at, SDL_Color tint, int referenceX, SDL_Rect area,

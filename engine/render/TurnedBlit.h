@@ -45,12 +45,6 @@ struct TurnedPlacement {
 // Screen pixels a placed picture of `width` x `height` can change.
 SDL_Rect TurnedReach(int width, int height, const TurnedPlacement& placement);
 
-// Draws the placed picture, its colour and alpha multiplied by `tint`, as the pixels of
-// screen rectangle `area`: `out` (ARGB8888, straight alpha, `pitch` bytes a row) gets
-// every pixel of the area, transparent where the picture does not reach.
-void DrawTurned(const TurnedPicture& picture, const TurnedPlacement& placement, SDL_Color tint, SDL_Rect area,
-                std::uint32_t* out, int pitch);
-
 // Blends the placed picture, its colour and alpha multiplied by `tint`, over the screen
 // rectangle `area` of `target` (ARGB8888, `pitch` bytes a row, the screen's top-left
 // pixel first) as the renderer's blending does. A pixel comes out the same whatever the

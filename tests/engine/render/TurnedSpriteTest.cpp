@@ -84,10 +84,9 @@ double MeanDifference(const rendertest::SoftwareTarget& a, const rendertest::Sof
 }
 
 TEST(TurnedSprite, LooksLikeTheSpriteDrawnAsTrianglesCentredWhereItBelongs) {
-  rendertest::SoftwareTarget expected(kSize, kSize), actual(kSize, kSize), blended(kSize, kSize);
-  RenderDevice triangles(expected.Renderer()), turned(actual.Renderer()), direct(blended.Renderer());
-  // `turned` copies a texture of each look; `direct` blends straight into its surface.
-  direct.DrawsInto(blended.Surface());
+  rendertest::SoftwareTarget expected(kSize, kSize), actual(kSize, kSize);
+  RenderDevice triangles(expected.Renderer()), turned(actual.Renderer());
+  turned.DrawsInto(actual.Surface());
   const Sprite ramps = Disc(64, true), white = Disc(64, false);
   const Rect whole{0, 0, 1, 1};
   const Rect clip{30, 20, 90, 70};
@@ -105,10 +104,10 @@ TEST(TurnedSprite, LooksLikeTheSpriteDrawnAsTrianglesCentredWhereItBelongs) {
   };
   for (const Turn& t : turns) {
     for (const Sprite* sprite : {&ramps, &white}) {
-      // Twice: the second frame draws the look kept from the first.
+      // Twice: the second frame draws from the picture kept from the first.
       for (int frame = 0; frame < 2; ++frame) {
-        for (auto* target : {&expected, &actual, &blended}) target->Clear(40, 90, 140);
-        for (RenderDevice* device : {&triangles, &turned, &direct}) {
+        for (auto* target : {&expected, &actual}) target->Clear(40, 90, 140);
+        for (RenderDevice* device : {&triangles, &turned}) {
           device->BeginFrame();
           if (t.clip) device->PushClip(*t.clip);
         }
@@ -116,8 +115,7 @@ TEST(TurnedSprite, LooksLikeTheSpriteDrawnAsTrianglesCentredWhereItBelongs) {
         Corners(t, corners);
         triangles.DrawQuad(triangles.SpriteTexture(*sprite->Data()), t.uv, corners, QuadColors{{t.tint, t.tint, t.tint, t.tint}});
         turned.DrawTurnedSprite(*sprite->Data(), t.uv, corners, t.tint);
-        direct.DrawTurnedSprite(*sprite->Data(), t.uv, corners, t.tint);
-        for (RenderDevice* device : {&triangles, &turned, &direct}) {
+        for (RenderDevice* device : {&triangles, &turned}) {
           if (t.clip) device->PopClip();
           SDL_RenderFlush(device->Renderer());
         }
@@ -132,19 +130,8 @@ TEST(TurnedSprite, LooksLikeTheSpriteDrawnAsTrianglesCentredWhereItBelongs) {
           EXPECT_NEAR(b.x, t.centre.x, 0.1) << t.name;
           EXPECT_NEAR(b.y, t.centre.y, 0.1) << t.name;
         }
-        // Blended straight in, only the rounding differs.
-        int worst = 0;
-        for (int y = 0; y < kSize; ++y)
-          for (int x = 0; x < kSize; ++x) {
-            const rendertest::Rgba p = actual.Pixel(x, y), q = blended.Pixel(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-          }
-        EXPECT_LE(worst, 3) << t.name;
         if (t.clip) {
-          for (int x = 0; x < kSize; ++x) {
-            EXPECT_TRUE(rendertest::Near(actual.Pixel(x, 19), 40, 90, 140, 0)) << t.name << " " << x;
-            EXPECT_TRUE(rendertest::Near(blended.Pixel(x, 19), 40, 90, 140, 0)) << t.name << " " << x;
-          }
+          for (int x = 0; x < kSize; ++x) EXPECT_TRUE(rendertest::Near(actual.Pixel(x, 19), 40, 90, 140, 0)) << t.name << " " << x;
         }
       }
     }
@@ -162,37 +149,43 @@ SDL_Surface* Opaque(SurfacePtr& s, int w, int h, std::uint32_t rgba) {
   return s.get();
 }
 
-TEST(TurnedBlit, CoversTheTurnedRectangleWithSoftEdgesAndNothingElse) {
+TEST(TurnedBlit, CoversTheTurnedRectangleWithSoftEdgesAndNothingElseTheSameInAnyArea) {
   SurfacePtr s;
   const TurnedPicture picture = ScaledPicture(Premultiplied(*Opaque(s, 8, 8, 0xFFFFFFFF)), {0, 0, 8, 8}, 40, 40);
   const float k = std::sqrt(0.5f);
-  const TurnedPlacement at{{50, 50 - 20 / k}, {k, k}, {-k, k}};  // the top corner up, centre (50, 50)
-  const SDL_Rect area = TurnedReach(40, 40, at);
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(area.w) * area.h, 0xDEADBEEF);
-  DrawTurned(picture, at, {255, 255, 255, 255}, area, out.data(), area.w * 4);
+  const TurnedPlacement at{{50.3f, 50.3f - 20 / k}, {k, k}, {-k, k}};  // the top corner up, centre (50.3, 50.3)
+  const SDL_Rect reach = TurnedReach(40, 40, at);
+  constexpr int kSide = 100;
+  std::vector<std::uint32_t> whole(kSide * kSide, 0xFF000000);
+  BlendTurned(picture, at, {255, 255, 255, 255}, reach.x, reach, whole.data(), kSide * 4);
   double coverage = 0;
   int soft = 0;
-  for (int y = 0; y < area.h; ++y)
-    for (int x = 0; x < area.w; ++x) {
-      const std::uint32_t p = out[static_cast<std::size_t>(y) * area.w + x];
-      ASSERT_NE(p, 0xDEADBEEFu) << "not written: " << x << ", " << y;
-      const int alpha = static_cast<int>(p >> 24);
-      coverage += alpha / 255.0;
-      soft += alpha > 0 && alpha < 255;
-      // Inside the square full white, outside nothing, judged by the distance from the
-      // centre along the square's axes.
-      const float px = area.x + x + 0.5f - 50, py = area.y + y + 0.5f - 50;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint32_t p = whole[static_cast<std::size_t>(y) * kSide + x];
+      const int level = static_cast<int>(p & 0xFF);
+      coverage += level / 255.0;
+      soft += level > 0 && level < 255;
+      // Inside the square full white, outside untouched, judged by the distance from the
+      // centre along the square's axes; grey between, never tinged.
+      const float px = x + 0.5f - 50.3f, py = y + 0.5f - 50.3f;
       const float inside = std::max(std::fabs(px + py), std::fabs(py - px)) * k;
       if (inside < 19) {
         EXPECT_EQ(p, 0xFFFFFFFFu) << x << ", " << y;
       } else if (inside > 21) {
-        EXPECT_EQ(alpha, 0) << x << ", " << y;
-      } else if (alpha > 0) {
-        EXPECT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << "a darkened edge at " << x << ", " << y;
+        EXPECT_EQ(p, 0xFF000000u) << x << ", " << y;
+      } else {
+        EXPECT_EQ(p, 0xFF000000u | level << 16 | level << 8 | level) << x << ", " << y;
       }
     }
   EXPECT_NEAR(coverage, 40.0 * 40.0, 40.0);  // the square's area, edges included
   EXPECT_GE(soft, 4 * 28);  // the edges are antialiased all round: a soft pixel a row at least
+
+  // Drawn again a piece at a time, as damaged areas are, it comes out the same.
+  std::vector<std::uint32_t> pieces(kSide * kSide, 0xFF000000);
+  for (SDL_Rect piece : {SDL_Rect{0, 0, 47, 53}, SDL_Rect{47, 0, 53, 53}, SDL_Rect{0, 53, 61, 47}, SDL_Rect{61, 53, 39, 47}})
+    BlendTurned(picture, at, {255, 255, 255, 255}, reach.x, Intersection(piece, reach), pieces.data(), kSide * 4);
+  EXPECT_EQ(pieces, whole);
 }
 
 TEST(TurnedBlit, KeepsColoursTintsAndTheColourOfHalfTransparentPixels) {
@@ -201,15 +194,18 @@ TEST(TurnedBlit, KeepsColoursTintsAndTheColourOfHalfTransparentPixels) {
     std::uint32_t left, right;  // two source pixels, RGBA
     int scaledWidth;            // 2: as they are; 1: averaged
     SDL_Color tint;
-    std::uint32_t expected;  // the pixel drawn at the left one's centre, ARGB
+    std::uint32_t under;     // ARGB
+    std::uint32_t expected;  // at the left pixel's centre, ARGB
   };
+  // Over transparent black a pixel comes out premultiplied.
   const Case cases[] = {
-      {"as it is", 0xC08040FF, 0xC08040FF, 2, {255, 255, 255, 255}, 0xFFC08040},
-      {"tinted", 0xC08040FF, 0xC08040FF, 2, {255, 128, 0, 255}, 0xFFC04000},
-      {"faded", 0xC08040FF, 0xC08040FF, 2, {255, 255, 255, 128}, 0x80C08040},
-      {"half transparent", 0xC0804080, 0xC0804080, 2, {255, 255, 255, 255}, 0x80C08040},
+      {"as it is", 0xC08040FF, 0xC08040FF, 2, {255, 255, 255, 255}, 0, 0xFFC08040},
+      {"tinted", 0xC08040FF, 0xC08040FF, 2, {255, 128, 0, 255}, 0, 0xFFC04000},
+      {"faded", 0xC08040FF, 0xC08040FF, 2, {255, 255, 255, 128}, 0, 0x80604020},
+      {"half transparent", 0xC0804080, 0xC0804080, 2, {255, 255, 255, 255}, 0, 0x80604020},
+      {"over a colour", 0xFFFFFF80, 0xFFFFFF80, 2, {255, 255, 255, 255}, 0xFF0000FF, 0xFF8080FF},
       // Averaged with a transparent pixel of another colour, the colour stays.
-      {"shrunk beside a transparent pixel", 0xFF0000FF, 0x00FF0000, 1, {255, 255, 255, 255}, 0x80FF0000},
+      {"shrunk beside a transparent pixel", 0xFF0000FF, 0x00FF0000, 1, {255, 255, 255, 255}, 0, 0x80800000},
   };
   for (const Case& c : cases) {
     SurfacePtr s = MakeRgbaSurface(2, 1);
@@ -223,8 +219,8 @@ TEST(TurnedBlit, KeepsColoursTintsAndTheColourOfHalfTransparentPixels) {
     // which then samples that pixel alone.
     const float scale = 8.0f * 2 / c.scaledWidth;
     const TurnedPlacement at{{4.5f - scale / 2, 0.5f}, {scale, 0}, {0, 8}};
-    std::uint32_t out[24 * 12];
-    DrawTurned(picture, at, c.tint, {0, 0, 24, 12}, out, 24 * 4);
+    std::vector<std::uint32_t> out(24 * 12, c.under);
+    BlendTurned(picture, at, c.tint, 0, {0, 0, 24, 12}, out.data(), 24 * 4);
     const std::uint32_t p = out[4 * 24 + 4];
     for (int shift : {24, 16, 8, 0})
       EXPECT_NEAR(static_cast<int>(p >> shift & 0xFF), static_cast<int>(c.expected >> shift & 0xFF), 2)
