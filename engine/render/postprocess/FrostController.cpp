@@ -369,7 +369,11 @@ void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* pic
     };
     for (int x0 = 0; x0 < width; x0 += kBlock) {
       const int x1 = std::min(width, x0 + kBlock);
-      bool same = true;
+      // A block the frost cannot reach is left as it is; one wholly covered shows the ice
+      // whatever is under it.
+      if (cell == cellEnd || cells_[cell].x >= x1) continue;
+      const bool whole = runsMade_ && k < end && runs_[k].cell == Run::kWhole && runs_[k].x0 <= x0 && runs_[k].x1 >= x1;
+      bool same = !whole;
       for (int j = 0; j < rows && same; ++j) {
         const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
         same = std::memcmp(out + at, picture + at, static_cast<std::size_t>(x1 - x0) * 4) == 0;
@@ -382,7 +386,7 @@ void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* pic
       } else {
         blocks_[block] &= static_cast<std::uint8_t>(~kRead);
       }
-      if (same) {
+      if (same || whole) {
         copy(x0, x1);
       } else if (runsMade_) {
         for (std::uint32_t r = k; r < end && runs_[r].x0 < x1; ++r) {
