@@ -289,7 +289,7 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, SDL_Rect area, doubl
     return;
   }
   entry.stillKey.reset();
-  if (kept) std::copy(target.Source().begin(), target.Source().end(), target.Pixels().begin());
+  if (kept) target.LeaveToSource();
   for (PostProcessEffect* effect : effects)
     Guarded([effect] { return std::string(effect->TypeName()) + ".Apply"; }, [&] { effect->Apply(target, time); });
   // An effect that resized the pixel buffer left nothing safe to draw back.

@@ -67,6 +67,22 @@ void SineWaveDistortion::Run(engine::RenderTarget& target, const engine::Materia
     if (i >= n) i = 2 * n - 1 - i;
     return std::clamp(i, 0, n - 1);
   };
+  if (!xAxis && target.LeftToSource()) {
+    // Every row is written from the picture as drawn, so it need not be copied in first.
+    const std::uint32_t* source = target.Source().data();
+    std::uint32_t* pixels = target.Overwrite().data();
+    for (int y = 0; y < height; ++y) {
+      float v = (y + 0.5f) / height + vertical;
+      int shift = static_cast<int>(std::lround((amplitude * std::sin(frequency * v + phase) + horizontal) * width));
+      const std::uint32_t* from = source + static_cast<std::size_t>(y) * width;
+      std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+      const int first = std::clamp(-shift, 0, width), last = std::clamp(width - shift, first, width);
+      for (int x = 0; x < first; ++x) row[x] = from[mirror(x + shift, width)];
+      if (last > first) std::memcpy(row + first, from + first + shift, static_cast<std::size_t>(last - first) * 4);
+      for (int x = last; x < width; ++x) row[x] = from[mirror(x + shift, width)];
+    }
+    return;
+  }
   if (!xAxis) {
     std::vector<std::uint32_t>& line = line_;
     for (int y = 0; y < height; ++y) {
