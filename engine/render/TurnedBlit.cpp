@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -216,70 +217,57 @@ void WalkRows(const TurnedPicture& picture, const TurnedPlacement& at, int refer
 
 }  // namespace
 
-TurnedPicture Premultiplied(const SDL_Surface& rgba) {
-  TurnedPicture p;
-  p.width = rgba.w;
-  p.height = rgba.h;
-  p.pixels.assign(static_cast<std::size_t>(p.Stride()) * (p.height + 2), 0);
-  for (int y = 0; y < rgba.h; ++y) {
-    const auto* row = static_cast<const Uint8*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
-    std::uint32_t* to = &p.pixels[static_cast<std::size_t>(y + 1) * p.Stride() + 1];
-    for (int x = 0; x < rgba.w; ++x) {
-      const Uint8* s = row + x * 4;
-      const std::uint32_t a = s[3];
-      // c * a / 255 rounded, without a division: a million pixels for a big picture.
-      auto mul = [a](std::uint32_t c) {
-        const std::uint32_t t = c * a + 128;
-        return (t + (t >> 8)) >> 8;
-      };
-      to[x] = Pack(a, mul(s[0]), mul(s[1]), mul(s[2]));
-    }
-  }
-  return p;
-}
-
-TurnedPicture ScaledPicture(const TurnedPicture& source, SDL_Rect part, int width, int height) {
-  const SDL_Rect whole{0, 0, source.width, source.height};
+TurnedPicture ScaledPicture(const SDL_Surface& rgba, SDL_Rect part, int width, int height) {
+  const SDL_Rect whole{0, 0, rgba.w, rgba.h};
   if (!SDL_IntersectRect(&whole, &part, &part)) part = {0, 0, 0, 0};
   TurnedPicture p;
   p.width = std::max(width, 0);
   p.height = std::max(height, 0);
   p.pixels.assign(static_cast<std::size_t>(p.Stride()) * (p.height + 2), 0);
   if (p.width == 0 || p.height == 0 || part.w == 0 || part.h == 0) return p;
-  // Across, then down, in premultiplied floats: a pixel's colour weighs by its alpha.
+  // Across, then down, in premultiplied floats (alpha, red, green, blue a pixel): a
+  // pixel's colour weighs by its alpha.
   const Taps across = AxisTaps(part.w, p.width), down = AxisTaps(part.h, p.height);
-  std::vector<std::array<float, 4>> rows(static_cast<std::size_t>(part.h) * p.width);
-  std::vector<std::array<float, 4>> line(static_cast<std::size_t>(part.w));
+  const std::size_t rowFloats = static_cast<std::size_t>(p.width) * 4;
+  auto rows = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(part.h) * rowFloats);
+  std::vector<float> line(static_cast<std::size_t>(part.w) * 4), sum(rowFloats);
   for (int y = 0; y < part.h; ++y) {
-    // Each source pixel unpacked once, not once for each output pixel it falls in.
-    for (int x = 0; x < part.w; ++x) {
-      const std::uint32_t v = source.At(part.x + x, part.y + y);
-      for (int c = 0; c < 4; ++c) line[x][c] = static_cast<float>(v >> (24 - 8 * c) & 0xFF);
+    // Each source pixel unpacked and premultiplied once, not once for each output pixel
+    // it falls in.
+    const Uint8* from = static_cast<const Uint8*>(rgba.pixels) + static_cast<std::ptrdiff_t>(part.y + y) * rgba.pitch + part.x * 4;
+    for (int x = 0; x < part.w; ++x, from += 4) {
+      const float a = from[3], k = a / 255;
+      float* v = &line[static_cast<std::size_t>(x) * 4];
+      v[0] = a, v[1] = from[0] * k, v[2] = from[1] * k, v[3] = from[2] * k;
     }
-    for (int o = 0; o < p.width; ++o) {
-      std::array<float, 4> sum{};
+    float* out = &rows[static_cast<std::size_t>(y) * rowFloats];
+    for (int o = 0; o < p.width; ++o, out += 4) {
+      float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
       for (int t = across.first[o]; t < across.first[o + 1]; ++t) {
-        const std::array<float, 4>& v = line[across.taps[t].index];
+        const float* v = &line[static_cast<std::size_t>(across.taps[t].index) * 4];
         const float w = across.taps[t].weight;
-        for (int c = 0; c < 4; ++c) sum[c] += w * v[c];
+        s0 += w * v[0], s1 += w * v[1], s2 += w * v[2], s3 += w * v[3];
       }
-      rows[static_cast<std::size_t>(y) * p.width + o] = sum;
+      out[0] = s0, out[1] = s1, out[2] = s2, out[3] = s3;
     }
   }
+  auto channel = [](float v, std::uint32_t most) {
+    return std::min(most, static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f));
+  };
   for (int o = 0; o < p.height; ++o) {
+    // Whole rows at a time, which vectorises.
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    for (int t = down.first[o]; t < down.first[o + 1]; ++t) {
+      const float* from = &rows[static_cast<std::size_t>(down.taps[t].index) * rowFloats];
+      const float w = down.taps[t].weight;
+      for (std::size_t i = 0; i < rowFloats; ++i) sum[i] += w * from[i];
+    }
     std::uint32_t* to = &p.pixels[static_cast<std::size_t>(o + 1) * p.Stride() + 1];
     for (int x = 0; x < p.width; ++x) {
-      std::array<float, 4> sum{};
-      for (int t = down.first[o]; t < down.first[o + 1]; ++t) {
-        const auto& v = rows[static_cast<std::size_t>(down.taps[t].index) * p.width + x];
-        for (int c = 0; c < 4; ++c) sum[c] += down.taps[t].weight * v[c];
-      }
-      auto channel = [](float v, std::uint32_t most) {
-        return std::min(most, static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))));
-      };
+      const float* v = &sum[static_cast<std::size_t>(x) * 4];
       // No colour above its alpha, which the turning relies on.
-      const std::uint32_t a = channel(sum[0], 255);
-      to[x] = Pack(a, channel(sum[1], a), channel(sum[2], a), channel(sum[3], a));
+      const std::uint32_t a = channel(v[0], 255);
+      to[x] = Pack(a, channel(v[1], a), channel(v[2], a), channel(v[3], a));
     }
   }
   return p;

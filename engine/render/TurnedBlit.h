@@ -24,15 +24,11 @@ struct TurnedPicture {
   std::vector<std::uint32_t> pixels;
 
   int Stride() const { return width + 2; }
-  // The picture's own pixel (x, y), border excluded.
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y + 1) * Stride() + x + 1]; }
 };
 
-// An RGBA32 surface, premultiplied.
-TurnedPicture Premultiplied(const SDL_Surface& rgba);
-// Part `part` of `source` at `width` x `height`: each pixel the average over its footprint
-// when shrinking, bilinear when growing.
-TurnedPicture ScaledPicture(const TurnedPicture& source, SDL_Rect part, int width, int height);
+// Part `part` of an RGBA32 surface at `width` x `height`, premultiplied: each pixel the
+// average over its footprint when shrinking, bilinear when growing.
+TurnedPicture ScaledPicture(const SDL_Surface& rgba, SDL_Rect part, int width, int height);
 
 // Where a picture lands: screen = origin + x * xAxis + y * yAxis for picture coordinates
 // (x, y) in [0, width] x [0, height], x right and y down the picture.

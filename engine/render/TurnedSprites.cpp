@@ -47,13 +47,12 @@ const TurnedPicture* TurnedSprites::PictureFor(SDL_Texture* texture, const Pictu
     return &it->second.pixels;
   }
   Source& source = sources_[key.sprite];
-  if (source.pixels.pixels.empty() || source.version != key.version) {
-    SurfacePtr pixels = ReadBack(texture);
-    if (!pixels) {
+  if (!source.pixels || source.version != key.version) {
+    source.pixels = ReadBack(texture);
+    if (!source.pixels) {
       sources_.erase(key.sprite);
       return nullptr;
     }
-    source.pixels = Premultiplied(*pixels);
     source.version = key.version;
   }
   source.lastUsed = frame;
@@ -67,7 +66,7 @@ const TurnedPicture* TurnedSprites::PictureFor(SDL_Texture* texture, const Pictu
     pictures_.erase(oldest);
   }
   Picture& picture = pictures_[key];
-  picture.pixels = ScaledPicture(source.pixels, {key.partX, key.partY, key.partW, key.partH}, key.w, key.h);
+  picture.pixels = ScaledPicture(*source.pixels, {key.partX, key.partY, key.partW, key.partH}, key.w, key.h);
   picture.lastUsed = frame;
   picturePixels_ += size;
   return &picture.pixels;

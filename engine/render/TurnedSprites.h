@@ -58,7 +58,7 @@ class TurnedSprites {
   };
   struct Source {
     std::uint32_t version = 0;
-    TurnedPicture pixels;  // the whole sprite
+    SurfacePtr pixels;  // the whole sprite, RGBA32
     std::uint64_t lastUsed = 0;
   };
 

@@ -151,7 +151,7 @@ SDL_Surface* Opaque(SurfacePtr& s, int w, int h, std::uint32_t rgba) {
 
 TEST(TurnedBlit, CoversTheTurnedRectangleWithSoftEdgesAndNothingElseTheSameInAnyArea) {
   SurfacePtr s;
-  const TurnedPicture picture = ScaledPicture(Premultiplied(*Opaque(s, 8, 8, 0xFFFFFFFF)), {0, 0, 8, 8}, 40, 40);
+  const TurnedPicture picture = ScaledPicture(*Opaque(s, 8, 8, 0xFFFFFFFF), {0, 0, 8, 8}, 40, 40);
   const float k = std::sqrt(0.5f);
   const TurnedPlacement at{{50.3f, 50.3f - 20 / k}, {k, k}, {-k, k}};  // the top corner up, centre (50.3, 50.3)
   const SDL_Rect reach = TurnedReach(40, 40, at);
@@ -214,7 +214,7 @@ TEST(TurnedBlit, KeepsColoursTintsAndTheColourOfHalfTransparentPixels) {
       const std::uint32_t v = i == 0 ? c.left : c.right;
       p[0] = v >> 24, p[1] = v >> 16 & 0xFF, p[2] = v >> 8 & 0xFF, p[3] = v & 0xFF;
     }
-    const TurnedPicture picture = ScaledPicture(Premultiplied(*s), {0, 0, 2, 1}, c.scaledWidth, 1);
+    const TurnedPicture picture = ScaledPicture(*s, {0, 0, 2, 1}, c.scaledWidth, 1);
     // Grown so that the left pixel's centre falls on the centre of screen pixel (4, 4),
     // which then samples that pixel alone.
     const float scale = 8.0f * 2 / c.scaledWidth;
