@@ -168,6 +168,10 @@ std::size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
 
 void RenderDevice::BeginFrame() {
   ++frame_;
+  // A spare waits for the next picture (the quiz readies one about a second after a
+  // change), not for ever.
+  constexpr std::uint64_t kSpareFrames = 240;
+  std::erase_if(spares_, [&](const Spare& s) { return frame_ - s.since > kSpareFrames; });
   if (frame_ % 120 != 0) return;
   if (turned_) turned_->Trim(frame_);
   auto stale = [&](CachedLabel& l) {
@@ -612,7 +616,7 @@ void RenderDevice::UploadInBands(const SpriteData& sprite) {
   if (upload_ && (upload_->sprite != sprite.id || upload_->version != sprite.version)) DropUpload();
   heavyFrame_ = frame_;
   if (!upload_) {
-    TexturePtr texture(SDL_CreateTexture(renderer_, pixels->format->format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+    TexturePtr texture = MakeTexture(pixels->format->format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
     if (!texture) return;
     upload_ = BandedUpload{sprite.id, sprite.version, std::move(texture)};
     return;
@@ -679,7 +683,7 @@ SDL_Texture* RenderDevice::MakeScaled(const ScaledKey& key, ScaledEntry& entry, 
   // takes the same blitter, and the same pixels, as blending while scaling.
   Uint32 format = 0;
   if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) < 0) return nullptr;
-  TexturePtr scaled(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.w, key.h));
+  TexturePtr scaled = MakeTexture(format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
   if (!scaled) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, scaled.get()) < 0) return nullptr;
@@ -810,8 +814,40 @@ void RenderDevice::Retire(TexturePtr& texture) {
   if (recordingDepth_ > 0 && texture) {
     retired_.push_back(std::move(texture));
   } else {
-    texture.reset();
+    KeepSpare(texture);
   }
+}
+
+void RenderDevice::KeepSpare(TexturePtr& texture) {
+  // Only a picture's worth is worth keeping: SDL clears a new texture's memory, which for a
+  // picture is milliseconds of a frame.
+  constexpr int kSparePixels = 256 * 256;
+  constexpr std::size_t kSpares = 3;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (!texture || !software_ || SDL_QueryTexture(texture.get(), &format, &access, &w, &h) < 0 || w * h < kSparePixels) {
+    texture.reset();
+    return;
+  }
+  if (spares_.size() >= kSpares) spares_.erase(spares_.begin());
+  spares_.push_back({std::move(texture), frame_});
+}
+
+TexturePtr RenderDevice::MakeTexture(Uint32 format, int access, int w, int h) {
+  for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+    Uint32 f = 0;
+    int a = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(it->texture.get(), &f, &a, &tw, &th) < 0 || f != format || a != access || tw != w || th != h) continue;
+    TexturePtr texture = std::move(it->texture);
+    spares_.erase(it);
+    // As SDL makes a texture (a spare keeps the scaling of its kind); every pixel is
+    // written before it is drawn.
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.get(), 255);
+    return texture;
+  }
+  return TexturePtr(SDL_CreateTexture(renderer_, format, access, w, h));
 }
 
 void RenderDevice::Submit(DrawCommand& command) {
@@ -992,6 +1028,7 @@ void RenderDevice::EndRecording(bool keep) {
   }
   commands_.clear();
   flushed_.clear();
+  for (TexturePtr& texture : retired_) KeepSpare(texture);
   retired_.clear();
 }
 

@@ -169,6 +169,10 @@ class RenderDevice {
   SDL_Rect ClipRect() const;
   // Destroys a texture, or keeps it until the frame is drawn when a command may use it.
   void Retire(TexturePtr& texture);
+  // A texture done with: a picture-sized one is kept a while for MakeTexture, others go.
+  void KeepSpare(TexturePtr& texture);
+  // A texture as SDL_CreateTexture makes it, from a spare of that kind when one is kept.
+  TexturePtr MakeTexture(Uint32 format, int access, int w, int h);
   // True when nothing of the screen rectangle can show through the current clip.
   bool Hidden(float x0, float y0, float x1, float y1) const;
   void FillOpaque(SDL_Rect rect, const SDL_Rect& clip);
@@ -257,6 +261,11 @@ class RenderDevice {
   std::vector<SDL_Rect> flushed_;  // drawn early this frame
   std::vector<SDL_Rect> flushRegion_;
   std::vector<TexturePtr> retired_;
+  struct Spare {
+    TexturePtr texture;
+    std::uint64_t since = 0;  // the frame it was kept in
+  };
+  std::vector<Spare> spares_;
   bool drawWhole_ = true;
   SDL_Texture* frameTarget_ = nullptr;
   int frameWidth_ = 0;

@@ -57,6 +57,22 @@ bool HasExtension(std::string_view path) {
   return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
 }
 
+// An RGBA surface for a decode, which writes every row: SDL clears a new surface, a large
+// picture's memory touched at once (milliseconds), where the decode's own writes touch it a
+// slice at a time.
+SurfacePtr UnclearedRgbaSurface(int width, int height) {
+  const int pitch = width * 4;
+  void* pixels = SDL_malloc(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+  SDL_Surface* s = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32) : nullptr;
+  if (!s) {
+    SDL_free(pixels);
+    return MakeRgbaSurface(width, height);
+  }
+  // The pixels go with the surface: SDL_FreeSurface frees those it was not handed.
+  s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+  return SurfacePtr(s);
+}
+
 SurfacePtr ToRgba(SurfacePtr surface) {
   if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
   return SurfacePtr(SdlCheck(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0), "SDL_ConvertSurfaceFormat"));
@@ -91,7 +107,7 @@ SurfacePtr PendingPixels::Decode(std::string& error) {
       file_,
       [&](int width, int height, int& pitch) -> unsigned char* {
         if (width != width_ || height != height_) return nullptr;
-        surface = MakeRgbaSurface(width, height);
+        surface = UnclearedRgbaSurface(width, height);
         pitch = surface->pitch;
         return static_cast<unsigned char*>(surface->pixels);
       },

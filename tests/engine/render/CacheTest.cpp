@@ -189,6 +189,41 @@ TEST_F(RenderCache, ASpriteReadiedAheadIsDrawnAsIfMadeInItsFrame) {
   }
 }
 
+// Readying a picture takes the textures of one gone before when they fit (SDL would clear
+// new ones): every pixel is written again, so nothing of the old picture shows.
+TEST(RenderCacheSpares, APictureReadiedInTheTexturesOfOneGoneDrawsAsIfMadeAnew) {
+  rendertest::SoftwareTarget expected(320, 320), actual(320, 320);
+  RenderDevice plain(expected.Renderer()), cached(actual.Renderer());
+  const Rect place{8.4f, 10, 290, 233};  // pre-scaled to a picture's size too
+  auto frame = [&](const Sprite& shown, const Sprite* next) {
+    expected.Clear(40, 90, 140);
+    actual.Clear(40, 90, 140);
+    plain.BeginFrame();
+    cached.BeginFrame();
+    plain.DrawTexture(plain.SpriteTexture(*shown.Data()), {0, 0, 1, 1}, Snapped(place), {1, 1, 1, 1});
+    cached.DrawSprite(*shown.Data(), {0, 0, 1, 1}, place, {1, 1, 1, 1});
+    if (next) cached.PrepareSprite(*next->Data(), {0, 0, 1, 1}, place);
+    SDL_RenderFlush(expected.Renderer());
+    SDL_RenderFlush(actual.Renderer());
+  };
+  Sprite gone = Noise(300, 240), shown = Noise(300, 240), next = Noise(300, 240);
+  for (int k = 0; k < 2; ++k) {
+    SDL_Surface* pixels = (k == 0 ? shown : next).Data()->Pixels();
+    for (int y = 0; y < pixels->h; ++y)
+      for (int x = 0; x < pixels->w; ++x) static_cast<Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4 + k] ^= 0xFF;
+  }
+  for (int i = 0; i < 3; ++i) frame(gone, &shown);
+  for (int i = 0; i < 8; ++i) frame(gone, &shown);
+  ASSERT_EQ(cached.ScaledCopiesOf(shown.Data()->id), 1);
+  frame(shown, nullptr);
+  EXPECT_EQ(Difference(expected, actual), "");
+  gone = Sprite();  // its texture and pre-scaled copy are spares now
+  for (int i = 0; i < 8; ++i) frame(shown, &next);
+  ASSERT_EQ(cached.ScaledCopiesOf(next.Data()->id), 1);
+  frame(next, nullptr);
+  EXPECT_EQ(Difference(expected, actual), "");
+}
+
 TEST_F(RenderCache, AnOpaqueFillInPiecesCoversExactlyItsRectangle) {
   struct Case {
     Rect rect;
