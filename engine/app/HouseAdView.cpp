@@ -130,8 +130,9 @@ void HouseAdView::DrawBannerAdvert(RenderDevice& device, const HouseAdvert& adve
       Picture(device, picture, thumb, 1);
     } else if (const SpriteData* sprite = Held(picture)) {
       // A small picture, decoded now if the background has not got to it yet; its upload
-      // and scaling wait for quiet frames.
-      sprite->Pixels();
+      // and scaling wait for quiet frames. The upload lets the decoded pixels go: asked
+      // for again they would be decoded again.
+      if (!device.HoldsTextureOf(sprite->id)) sprite->Pixels();
       device.PrepareSprite(*sprite, CropToFill(*sprite, thumb), thumb);
     }
   }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteData.h"
 #include "engine/render/TextLayout.h"
 #include "tests/support/TestHarness.h"
 
@@ -139,6 +140,8 @@ TEST_F(HouseAdsTest, TheBannersAdvertIsMadeBeforeTheFrameThatShowsIt) {
   }
   EXPECT_NE(House(h).BannerAdvert(), first);
   EXPECT_GT(frames, 600) << "a whole turn";
+  // The picture, the same in both adverts here, is kept once: as its texture.
+  EXPECT_FALSE(Resources::LoadSprite("UI/star").Data()->HoldsPixels());
 }
 
 TEST_F(HouseAdsTest, AVideoStopsTheGameClockAndTheMusicUntilItEnds) {
