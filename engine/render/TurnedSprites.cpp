@@ -10,10 +10,11 @@ namespace engine {
 
 namespace {
 
-// Scaled pictures kept: at most this many pixels (4 bytes each); a whole sprite kept for
-// scaling at most this big.
+// Scaled pictures kept: at most this many pixels (4 bytes each); a whole sprite read back
+// for scaling at most this big, and kept for more sizes at most this big.
 constexpr std::size_t kPictureBudget = std::size_t(4) << 20;
 constexpr std::size_t kLargestSource = std::size_t(8) << 20;
+constexpr std::size_t kKeptSource = 512 * 512;
 constexpr std::uint64_t kKeepFrames = 300;
 
 }  // namespace
@@ -69,6 +70,9 @@ const TurnedPicture* TurnedSprites::PictureFor(SDL_Texture* texture, const Pictu
   picture.pixels = ScaledPicture(*source.pixels, {key.partX, key.partY, key.partW, key.partH}, key.w, key.h);
   picture.lastUsed = frame;
   picturePixels_ += size;
+  // A particle's picture is made at many sizes as it grows or shrinks, and small: kept. A
+  // big picture is seldom drawn at more than a size or two: read back again if need be.
+  if (static_cast<std::size_t>(source.pixels->w) * source.pixels->h > kKeptSource) sources_.erase(key.sprite);
   return &picture.pixels;
 }
 
