@@ -19,28 +19,31 @@ build-game: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target sights-quiz
 
+# The sanitizers' build: clang with AddressSanitizer and UBSan, every test and the fuzz
+# targets, which `make test` runs FUZZ_SECONDS each. The compiler is named, not only put in
+# CC/CXX, so a folder configured before with another compiler is configured again.
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSQ_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	  -DSQ_FUZZ=ON -DSQ_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The fuzz targets, built with clang; FUZZ_SECONDS is how long each runs in `make test`.
+# The fuzz targets alone, optimised, for long runs (`make fuzz`).
 build-fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSQ_FUZZ=ON \
-	  -DSQ_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSQ_FUZZ=ON -DSQ_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 play: build-game
 	$(BUILD)/sights-quiz $(ARGS)
 
-test: build build-asan build-fuzz
+test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # A long fuzzing run: make fuzz FUZZ_SECONDS=3600 (each target, in parallel).
 fuzz: build-fuzz
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -V
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -V -R '^Fuzz\.'
 
 # A Debian package of the Release build in $(BUILD)/, installable with apt.
 package: build

@@ -35,16 +35,17 @@ Loaded LoadNow() {
   Mixer m{};
   std::string& p = out.problem;
   const bool all =
-      Resolve(library, "Mix_OpenAudio", m.OpenAudio, p) & Resolve(library, "Mix_CloseAudio", m.CloseAudio, p) &
-      Resolve(library, "Mix_AllocateChannels", m.AllocateChannels, p) &
-      Resolve(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, p) & Resolve(library, "Mix_LoadMUS", m.LoadMUS, p) &
-      Resolve(library, "Mix_FreeChunk", m.FreeChunk, p) & Resolve(library, "Mix_FreeMusic", m.FreeMusic, p) &
-      Resolve(library, "Mix_PlayChannelTimed", m.PlayChannelTimed, p) & Resolve(library, "Mix_PlayMusic", m.PlayMusic, p) &
-      Resolve(library, "Mix_Volume", m.Volume, p) & Resolve(library, "Mix_VolumeMusic", m.VolumeMusic, p) &
-      Resolve(library, "Mix_HaltChannel", m.HaltChannel, p) & Resolve(library, "Mix_HaltMusic", m.HaltMusic, p) &
-      Resolve(library, "Mix_Pause", m.Pause, p) & Resolve(library, "Mix_Resume", m.Resume, p) &
-      Resolve(library, "Mix_PauseMusic", m.PauseMusic, p) & Resolve(library, "Mix_ResumeMusic", m.ResumeMusic, p) &
-      Resolve(library, "Mix_Playing", m.Playing, p) & Resolve(library, "Mix_PlayingMusic", m.PlayingMusic, p) &
+      Resolve(library, "Mix_OpenAudio", m.OpenAudio, p) && Resolve(library, "Mix_CloseAudio", m.CloseAudio, p) &&
+      Resolve(library, "Mix_AllocateChannels", m.AllocateChannels, p) &&
+      Resolve(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, p) && Resolve(library, "Mix_LoadMUS", m.LoadMUS, p) &&
+      Resolve(library, "Mix_FreeChunk", m.FreeChunk, p) && Resolve(library, "Mix_FreeMusic", m.FreeMusic, p) &&
+      Resolve(library, "Mix_PlayChannelTimed", m.PlayChannelTimed, p) &&
+      Resolve(library, "Mix_PlayMusic", m.PlayMusic, p) &&
+      Resolve(library, "Mix_Volume", m.Volume, p) && Resolve(library, "Mix_VolumeMusic", m.VolumeMusic, p) &&
+      Resolve(library, "Mix_HaltChannel", m.HaltChannel, p) && Resolve(library, "Mix_HaltMusic", m.HaltMusic, p) &&
+      Resolve(library, "Mix_Pause", m.Pause, p) && Resolve(library, "Mix_Resume", m.Resume, p) &&
+      Resolve(library, "Mix_PauseMusic", m.PauseMusic, p) && Resolve(library, "Mix_ResumeMusic", m.ResumeMusic, p) &&
+      Resolve(library, "Mix_Playing", m.Playing, p) && Resolve(library, "Mix_PlayingMusic", m.PlayingMusic, p) &&
       Resolve(library, "Mix_GetChunk", m.GetChunk, p);
   if (all) out.mixer = m;  // the library stays loaded either way: a half-resolved one is never used
   return out;

@@ -37,7 +37,6 @@ constexpr Color kPrimary = Color::Hex(0xE8503A);
 constexpr Color kSecondary = Color::Hex(0x2F7DD1);
 constexpr Color kGoldDark = Color::Hex(0xB7791F);
 constexpr Color kTextDark = Color::Hex(0x2B2B2B);
-constexpr Color kTextSecondary = Color::Hex(0x6B6B6B);
 constexpr Color kBackdrop{0, 0, 0, 0.55f};
 // Captions on the background turn white on deep themes; a light halo keeps the dark ones
 // readable on the plain black theme too.

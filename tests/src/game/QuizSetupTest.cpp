@@ -69,7 +69,8 @@ TEST_F(QuizSetup, StartShowsClockScoreAndNineCellsTwentyFourTiles) {
 // screen, and the picture camera draws a 4:3 picture exactly in the picture's place.
 TEST_F(QuizSetup, NothingIsCutOffAndThePictureKeepsItsShapeOnEveryScreen) {
   const std::pair<int, int> sizes[] = {{720, 1280}, {1080, 1920}, {1080, 2160}, {1080, 2340}, {1440, 1920}, {1440, 3200}};
-  for (auto [w, h] : sizes) {
+  for (const auto& size : sizes) {
+    const int w = size.first, h = size.second;  // clang 14 lambdas cannot capture structured bindings
     StartGame({.width = w, .height = h});
     const std::string screen = std::to_string(w) + "x" + std::to_string(h);
     int checked = 0;
