@@ -1,7 +1,7 @@
 # The two commands a player or developer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 BUILD ?= build
-ASAN_BUILD ?= build-asan
+ASAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 
@@ -20,17 +20,16 @@ build-game: deps
 	cmake --build $(BUILD) -j $(JOBS) --target sights-quiz
 
 # The sanitizers' build: clang with AddressSanitizer and UBSan, every test and the fuzz
-# targets, which `make test` runs FUZZ_SECONDS each. The compiler is named, not only put in
-# CC/CXX, so a folder configured before with another compiler is configured again.
+# targets, which `make test` runs FUZZ_SECONDS each.
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-	  -DSQ_FUZZ=ON -DSQ_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSQ_FUZZ=ON \
+	  -DSQ_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The fuzz targets alone, optimised, for long runs (`make fuzz`).
 build-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSQ_FUZZ=ON -DSQ_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSQ_FUZZ=ON \
+	  -DSQ_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 play: build-game
