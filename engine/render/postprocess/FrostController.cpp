@@ -426,6 +426,11 @@ void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* pic
 void FrostController::MakeRuns() {
   runs_.clear();
   runStart_.clear();
+  // At most a run per covered cell: the lists are made in one allocation each, if any.
+  std::size_t covered = 0;
+  for (const Cell& c : cells_) covered += c.cover > 0;
+  runs_.reserve(covered);
+  runStart_.reserve(rowStart_.size());
   for (std::size_t row = 0; row + 1 < rowStart_.size(); ++row) {
     runStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
     const std::size_t first = runs_.size();
