@@ -7,6 +7,10 @@
 
 #include "engine/render/postprocess/Pixel.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -157,20 +161,79 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
     Reserve(kept, static_cast<std::uint32_t>(stamp.size()));
     colors = colors_.data() + kept.offset;
   }
-  for (std::size_t i = 0; i < stamp.size(); ++i) {
+  auto texel = [&](std::size_t i, std::uint32_t& p, std::uint32_t seenRaw) {
     const Texel& t = stamp[i];
-    int x = cx + t.dx, y = cy + t.dy, sx = cx + t.sx, sy = cy + t.sy;
-    if (!inside) {
-      if (x < 0 || y < 0 || x >= width || y >= height) continue;
-      sx = std::clamp(sx, box.x0, box.x1 - 1);
-      sy = std::clamp(sy, box.y0, box.y1 - 1);
-    }
-    std::uint32_t seen = pixel::Scale(source[static_cast<std::size_t>(sy) * width + sx], t.shade + 1);
-    std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
+    std::uint32_t seen = pixel::Scale(seenRaw, t.shade + 1);
     std::uint32_t drawn = t.light == 0 ? seen : (AddSaturated(seen, t.light) & ~kAlpha) | (p & kAlpha);
     if (colors) colors[i] = drawn;
     const int w = (t.coverage * alpha) >> 8;
     p = w >= 256 ? drawn : pixel::Mix(p, drawn, w);
+  };
+  if (!inside) {
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+      const Texel& t = stamp[i];
+      int x = cx + t.dx, y = cy + t.dy;
+      if (x < 0 || y < 0 || x >= width || y >= height) continue;
+      const int sx = std::clamp(cx + t.sx, box.x0, box.x1 - 1), sy = std::clamp(cy + t.sy, box.y0, box.y1 - 1);
+      texel(i, out[static_cast<std::size_t>(y) * width + x], source[static_cast<std::size_t>(sy) * width + sx]);
+    }
+    return;
+  }
+  // Inside the picture, row by row: four neighbouring texels at once where the lanes allow.
+  const std::uint32_t* seenAt = source.data() + static_cast<std::size_t>(cy) * width + cx;
+  for (const Row& row : look.rows) {
+    std::uint32_t* line = out + static_cast<std::size_t>(cy + row.dy) * width + (cx + row.dx);
+    std::uint32_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= row.count; k += 4) {
+      const Texel* t = stamp.data() + row.first + k;
+      alignas(16) std::uint32_t seen[4], light[4];
+      alignas(16) std::int32_t shade[4], weight[4];
+      for (int j = 0; j < 4; ++j) {
+        seen[j] = seenAt[static_cast<std::ptrdiff_t>(t[j].sy) * width + t[j].sx];
+        light[j] = t[j].light;
+        shade[j] = t[j].shade + 1;
+        weight[j] = (t[j].coverage * alpha) >> 8;
+      }
+      const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(kAlpha));
+      // Per-pixel numbers spread over the pixel's four 16-bit channel lanes: low two pixels, high two.
+      auto lanes = [](const std::int32_t* v, __m128i& lo, __m128i& hi) {
+        const __m128i w16 = _mm_packs_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(v)), _mm_setzero_si128());
+        const __m128i pairs = _mm_unpacklo_epi16(w16, w16);  // w0 w0 w1 w1 w2 w2 w3 w3
+        lo = _mm_unpacklo_epi32(pairs, pairs);
+        hi = _mm_unpackhi_epi32(pairs, pairs);
+      };
+      __m128i shadeLo, shadeHi, wLo, wHi;
+      lanes(shade, shadeLo, shadeHi);
+      lanes(weight, wLo, wHi);
+      const __m128i vSeen = _mm_load_si128(reinterpret_cast<const __m128i*>(seen));
+      const __m128i vOut = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + k));
+      const __m128i vLight = _mm_load_si128(reinterpret_cast<const __m128i*>(light));
+      // Scale, keeping the seen pixel's alpha.
+      const __m128i scaled = _mm_packus_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(vSeen, zero), shadeLo), 8),
+                                              _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(vSeen, zero), shadeHi), 8));
+      const __m128i seenScaled = _mm_or_si128(_mm_andnot_si128(alphaMask, scaled), _mm_and_si128(alphaMask, vSeen));
+      // The light added (each channel stopping at 255) with the alpha of what is under it.
+      const __m128i lit = _mm_or_si128(_mm_andnot_si128(alphaMask, _mm_adds_epu8(seenScaled, vLight)), _mm_and_si128(alphaMask, vOut));
+      const __m128i unlit = _mm_cmpeq_epi32(vLight, zero);
+      const __m128i drawn = _mm_or_si128(_mm_and_si128(unlit, seenScaled), _mm_andnot_si128(unlit, lit));
+      if (colors) _mm_storeu_si128(reinterpret_cast<__m128i*>(colors + row.first + k), drawn);
+      // Mixed over what is under it by the weight, its alpha kept; whole weight: the drawn pixel.
+      const __m128i v256 = _mm_set1_epi16(256);
+      auto half = [&](__m128i under, __m128i over, __m128i w) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(v256, w)), _mm_mullo_epi16(over, w)), 8);
+      };
+      const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(vOut, zero), _mm_unpacklo_epi8(drawn, zero), wLo),
+                                             half(_mm_unpackhi_epi8(vOut, zero), _mm_unpackhi_epi8(drawn, zero), wHi));
+      const __m128i kept = _mm_or_si128(_mm_andnot_si128(alphaMask, mixed), _mm_and_si128(alphaMask, vOut));
+      const __m128i whole = _mm_cmpgt_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(weight)), _mm_set1_epi32(255));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(line + k), _mm_or_si128(_mm_and_si128(whole, drawn), _mm_andnot_si128(whole, kept)));
+    }
+#endif
+    for (; k < row.count; ++k) {
+      const Texel& t = stamp[row.first + k];
+      texel(row.first + k, line[k], seenAt[static_cast<std::ptrdiff_t>(t.sy) * width + t.sx]);
+    }
   }
 }
 
