@@ -25,8 +25,9 @@ struct DrawCommand {
   SDL_Rect src{};   // Copy
   SDL_FRect dst{};  // Fill and Copy
   SDL_RendererFlip flip = SDL_FLIP_NONE;
-  std::array<SDL_Vertex, 4> vertices{};  // Geometry, two triangles; Turned, drawn so elsewhere
-  const TurnedPicture* picture = nullptr;  // Turned, and what it is
+  // Geometry: two triangles. Turned: the same, drawn should the target not be the surface.
+  std::array<SDL_Vertex, 4> vertices{};
+  const TurnedPicture* picture = nullptr;  // Turned: the picture, which one it is, where it lands
   std::uint64_t pictureKey = 0;
   TurnedPlacement placement{};
   SDL_Rect clip{};    // the clip it was drawn under

@@ -129,11 +129,18 @@ struct Premultiplied4 {
 
 [[gnu::always_inline]] inline Premultiplied4 Bilinear4(const std::uint32_t* pixels, int stride, std::int32_t q, std::int32_t r, std::int32_t dq,
                          std::int32_t dr) {
+  const __m128i qs = _mm_add_epi32(_mm_set1_epi32(q), _mm_set_epi32(3 * dq, 2 * dq, dq, 0));
+  const __m128i rs = _mm_add_epi32(_mm_set1_epi32(r), _mm_set_epi32(3 * dr, 2 * dr, dr, 0));
+  // Each pixel's offset, row * stride + column, in one multiply-add of sixteen-bit halves
+  // (the picture is less than 16384 pixels a side).
+  alignas(16) std::int32_t at[4];
+  const __m128i halves = _mm_or_si128(_mm_srli_epi32(qs, 16), _mm_slli_epi32(_mm_srli_epi32(rs, 16), 16));
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(halves, _mm_set1_epi32(stride << 16 | 1)));
   // Each pixel's upper and lower pair, then the four pixels' corners side by side.
   __m128i upper[2], lower[2];
   for (int i = 0; i < 2; ++i) {
-    const std::uint32_t* s0 = pixels + ((r + 2 * i * dr) >> 16) * stride + ((q + 2 * i * dq) >> 16);
-    const std::uint32_t* s1 = pixels + ((r + (2 * i + 1) * dr) >> 16) * stride + ((q + (2 * i + 1) * dq) >> 16);
+    const std::uint32_t* s0 = pixels + at[2 * i];
+    const std::uint32_t* s1 = pixels + at[2 * i + 1];
     upper[i] = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s0)),
                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s1)));
     lower[i] = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s0 + stride)),
@@ -150,12 +157,11 @@ struct Premultiplied4 {
   const __m128i p00 = pick(upper[0], upper[1], false), p01 = pick(upper[0], upper[1], true);
   const __m128i p10 = pick(lower[0], lower[1], false), p11 = pick(lower[0], lower[1], true);
   // Weights in both halves of each pixel's lane, for the two channels held there.
-  auto weights = [&](std::int32_t start, std::int32_t step) {
-    const __m128i v = _mm_add_epi32(_mm_set1_epi32(start), _mm_set_epi32(3 * step, 2 * step, step, 0));
+  auto weights = [](__m128i v) {
     const __m128i w = _mm_and_si128(_mm_srli_epi32(v, 8), _mm_set1_epi32(0xFF));
     return _mm_or_si128(w, _mm_slli_epi32(w, 16));
   };
-  const __m128i fx = weights(q, dq), fy = weights(r, dr);
+  const __m128i fx = weights(qs), fy = weights(rs);
   const __m128i full = _mm_set1_epi16(256);
   const __m128i gx = _mm_sub_epi16(full, fx), gy = _mm_sub_epi16(full, fy);
   const __m128i low = _mm_set1_epi32(0x00FF00FF);
