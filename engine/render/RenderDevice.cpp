@@ -1030,6 +1030,7 @@ void RenderDevice::EndRecording(bool keep) {
   flushed_.clear();
   for (TexturePtr& texture : retired_) KeepSpare(texture);
   retired_.clear();
+  if (turned_) turned_->DropForgotten();
 }
 
 }  // namespace engine

@@ -115,11 +115,15 @@ void TurnedSprites::Trim(std::uint64_t frame) {
 
 void TurnedSprites::Forget(std::uint64_t spriteId) {
   sources_.erase(spriteId);
-  std::erase_if(pictures_, [&](const auto& e) {
-    if (e.first.sprite != spriteId) return false;
-    picturePixels_ -= static_cast<std::size_t>(e.first.w) * e.first.h;
-    return true;
-  });
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->first.sprite != spriteId) {
+      ++it;
+      continue;
+    }
+    picturePixels_ -= static_cast<std::size_t>(it->first.w) * it->first.h;
+    // Taken out whole, so that the picture stays where commands point to it.
+    retired_.push_back(pictures_.extract(it++));
+  }
 }
 
 std::size_t TurnedSprites::PicturesOf(std::uint64_t spriteId) const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/SdlHandles.h"
@@ -38,7 +39,10 @@ class TurnedSprites {
                               std::uint64_t frame);
   // Now and then: pictures not used for a while go.
   void Trim(std::uint64_t frame);
+  // A sprite that goes: its pictures are kept until DropForgotten, as a frame being
+  // recorded may still draw them.
   void Forget(std::uint64_t spriteId);
+  void DropForgotten() { retired_.clear(); }
 
   std::size_t PicturesOf(std::uint64_t spriteId) const;
 
@@ -69,8 +73,10 @@ class TurnedSprites {
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint64_t, Source> sources_;
-  std::unordered_map<PictureKey, Picture, Hash> pictures_;
+  using Pictures = std::unordered_map<PictureKey, Picture, Hash>;
+  Pictures pictures_;
   std::size_t picturePixels_ = 0;
+  std::vector<Pictures::node_type> retired_;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ constexpr int kSize = 160;
 // A disc whose alpha fades out to a soft rim, so that it has no hard edge, where sampling
 // the nearest pixel and sampling between pixels differ by design. With `ramps` red grows
 // to the right and green downwards, so that a wrong turn or mirror shows in the colours;
-// else it is white, and its ink centred on the disc's centre.
+// else it is pale yellow all over, and its ink centred on the disc's centre.
 Sprite Disc(int size, bool ramps) {
   SurfacePtr s = MakeRgbaSurface(size, size);
   for (int y = 0; y < size; ++y)
@@ -136,6 +136,27 @@ TEST(TurnedSprite, LooksLikeTheSpriteDrawnAsTrianglesCentredWhereItBelongs) {
       }
     }
   }
+}
+
+// A sprite can go while the frame that drew it is still being recorded (a tap handled by
+// the GUI pass loads another scene): what it was drawn with must last until the frame is.
+TEST(TurnedSprite, ASpriteGoneBeforeItsFrameIsDrawnStillDrawsInIt) {
+  rendertest::SoftwareTarget target(kSize, kSize);
+  RenderDevice device(target.Renderer());
+  device.DrawsInto(target.Surface());
+  target.Clear(40, 90, 140);
+  {
+    RenderDevice::Recording frame(device);
+    device.BeginFrame();
+    {
+      const Sprite sprite = Disc(64, false);
+      Vec2 corners[4];
+      Corners({"gone", {80, 80}, 30, {100, 100}, {1, 1, 1, 1}, {0, 0, 1, 1}, nullptr}, corners);
+      device.DrawTurnedSprite(*sprite.Data(), {0, 0, 1, 1}, corners, {1, 1, 1, 1});
+    }
+    EXPECT_TRUE(rendertest::Near(target.Pixel(80, 80), 40, 90, 140, 0)) << "drawn before the frame ends";
+  }
+  EXPECT_TRUE(rendertest::Near(target.Pixel(80, 80), 255, 255, 160, 8));
 }
 
 // The blit itself: an opaque square turned by 45 degrees, and pictures it must not darken.
