@@ -144,7 +144,10 @@ RenderDevice* RenderDevice::For(SDL_Renderer* renderer) {
 
 void RenderDevice::ForgetSprite(std::uint64_t spriteId) {
   for (RenderDevice* d : Devices()) {
-    if (d->turned_) d->turned_->Forget(spriteId);
+    if (d->turned_) {
+      d->turned_->Forget(spriteId);
+      if (d->recordingDepth_ == 0) d->turned_->DropForgotten();
+    }
     if (d->upload_ && d->upload_->sprite == spriteId) d->DropUpload();
     if (auto it = d->sprites_.find(spriteId); it != d->sprites_.end()) {
       d->Retire(it->second.texture);
@@ -173,7 +176,10 @@ void RenderDevice::BeginFrame() {
   constexpr std::uint64_t kSpareFrames = 240;
   std::erase_if(spares_, [&](const Spare& s) { return frame_ - s.since > kSpareFrames; });
   if (frame_ % 120 != 0) return;
-  if (turned_) turned_->Trim(frame_);
+  if (turned_) {
+    turned_->Trim(frame_);
+    if (recordingDepth_ == 0) turned_->DropForgotten();
+  }
   auto stale = [&](CachedLabel& l) {
     if (frame_ - l.lastUsed <= kLabelKeepFrames) return false;
     Retire(l.fill);

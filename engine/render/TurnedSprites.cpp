@@ -63,8 +63,7 @@ const TurnedPicture* TurnedSprites::PictureFor(SDL_Texture* texture, const Pictu
     auto oldest = std::min_element(pictures_.begin(), pictures_.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
     if (oldest == pictures_.end() || oldest->second.lastUsed == frame) break;
-    picturePixels_ -= static_cast<std::size_t>(oldest->first.w) * oldest->first.h;
-    pictures_.erase(oldest);
+    Drop(oldest);
   }
   Picture& picture = pictures_[key];
   picture.pixels = ScaledPicture(*source.pixels, {key.partX, key.partY, key.partW, key.partH}, key.w, key.h);
@@ -106,29 +105,20 @@ SurfacePtr TurnedSprites::ReadBack(SDL_Texture* texture) {
 
 void TurnedSprites::Trim(std::uint64_t frame) {
   std::erase_if(sources_, [&](const auto& e) { return e.second.lastUsed + kKeepFrames < frame; });
-  std::erase_if(pictures_, [&](const auto& e) {
-    if (e.second.lastUsed + kKeepFrames >= frame) return false;
-    picturePixels_ -= static_cast<std::size_t>(e.first.w) * e.first.h;
-    return true;
-  });
+  for (auto it = pictures_.begin(); it != pictures_.end();) it = it->second.lastUsed + kKeepFrames < frame ? Drop(it) : std::next(it);
 }
 
 void TurnedSprites::Forget(std::uint64_t spriteId) {
   sources_.erase(spriteId);
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->first.sprite != spriteId) {
-      ++it;
-      continue;
-    }
-    picturePixels_ -= static_cast<std::size_t>(it->first.w) * it->first.h;
-    // Taken out whole, so that the picture stays where commands point to it.
-    retired_.push_back(pictures_.extract(it++));
-  }
+  for (auto it = pictures_.begin(); it != pictures_.end();) it = it->first.sprite == spriteId ? Drop(it) : std::next(it);
 }
 
-std::size_t TurnedSprites::PicturesOf(std::uint64_t spriteId) const {
-  return static_cast<std::size_t>(
-      std::count_if(pictures_.begin(), pictures_.end(), [&](const auto& e) { return e.first.sprite == spriteId; }));
+TurnedSprites::Pictures::iterator TurnedSprites::Drop(Pictures::iterator picture) {
+  picturePixels_ -= static_cast<std::size_t>(picture->first.w) * picture->first.h;
+  // Taken out whole, so that the picture stays where commands point to it.
+  auto next = std::next(picture);
+  retired_.push_back(pictures_.extract(picture));
+  return next;
 }
 
 }  // namespace engine

@@ -39,12 +39,10 @@ class TurnedSprites {
                               std::uint64_t frame);
   // Now and then: pictures not used for a while go.
   void Trim(std::uint64_t frame);
-  // A sprite that goes: its pictures are kept until DropForgotten, as a frame being
-  // recorded may still draw them.
   void Forget(std::uint64_t spriteId);
+  // Pictures that went (their sprite did, or they were not used for a while) are kept
+  // until this is called, as a frame being recorded may still draw them.
   void DropForgotten() { retired_.clear(); }
-
-  std::size_t PicturesOf(std::uint64_t spriteId) const;
 
  private:
   struct PictureKey {
@@ -70,10 +68,12 @@ class TurnedSprites {
   // The texture's pixels, read back through the renderer: a sprite lets its own go once
   // its texture has them, and decoding the file again costs far more.
   SurfacePtr ReadBack(SDL_Texture* texture);
+  using Pictures = std::unordered_map<PictureKey, Picture, Hash>;
+  // Takes the picture out; the next one.
+  Pictures::iterator Drop(Pictures::iterator picture);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint64_t, Source> sources_;
-  using Pictures = std::unordered_map<PictureKey, Picture, Hash>;
   Pictures pictures_;
   std::size_t picturePixels_ = 0;
   std::vector<Pictures::node_type> retired_;
