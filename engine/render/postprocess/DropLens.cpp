@@ -72,13 +72,13 @@ const DropPainter::Look& DropPainter::Stamp(const Key& key) {
       Texel t;
       t.dx = static_cast<std::int16_t>(x);
       t.dy = static_cast<std::int16_t>(y);
-      t.sx = static_cast<std::int16_t>(std::lround(dx * radius * lens));
-      t.sy = static_cast<std::int16_t>(std::lround(dy * ry * lens + lift));
-      t.shade = static_cast<std::uint8_t>(std::lround(shade * 255));
+      t.sx = static_cast<std::int16_t>(pixel::Round(dx * radius * lens));
+      t.sy = static_cast<std::int16_t>(pixel::Round(dy * ry * lens + lift));
+      t.shade = static_cast<std::uint8_t>(pixel::Round(shade * 255));
       const int l = static_cast<int>(std::min(255.0f, light));
       t.light = static_cast<std::uint32_t>(l) << pixel::kRedShift | static_cast<std::uint32_t>(l) << pixel::kGreenShift |
                 static_cast<std::uint32_t>(std::min(255, l + blue)) << pixel::kBlueShift;
-      t.coverage = static_cast<std::uint16_t>(std::lround(std::min(1.0f, (1 - std::sqrt(d2)) * edge) * 256));
+      t.coverage = static_cast<std::uint16_t>(pixel::Round(std::min(1.0f, (1 - std::sqrt(d2)) * edge) * 256));
       stamp.push_back(t);
     }
   look.rows.reserve(static_cast<std::size_t>(2 * yr + 1));

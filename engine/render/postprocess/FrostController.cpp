@@ -44,8 +44,6 @@ class TileNoise {
 
 std::int8_t ToInt8(float v) { return static_cast<std::int8_t>(std::clamp(v, -127.0f, 127.0f)); }
 
-// std::lround of a float, inline: halves away from zero (exact in double).
-int Round(float v) { return static_cast<int>(v >= 0 ? static_cast<double>(v) + 0.5 : static_cast<double>(v) - 0.5); }
 
 }  // namespace
 
@@ -113,8 +111,8 @@ std::vector<std::int16_t> FrostController::Shifts(int width, const FrostFill& fi
   std::vector<std::int16_t> shift(pattern_.size() * 2);
   for (std::size_t i = 0; i < pattern_.size(); ++i) {
     const Texel& t = pattern_[i];
-    shift[2 * i] = static_cast<std::int16_t>(Round(t.bendX * bend + t.scatterX * scatter));
-    shift[2 * i + 1] = static_cast<std::int16_t>(Round(t.bendY * bend + t.scatterY * scatter));
+    shift[2 * i] = static_cast<std::int16_t>(pixel::Round(t.bendX * bend + t.scatterX * scatter));
+    shift[2 * i + 1] = static_cast<std::int16_t>(pixel::Round(t.bendY * bend + t.scatterY * scatter));
   }
   return shift;
 }

@@ -53,6 +53,8 @@ inline std::uint32_t Scale(std::uint32_t p, int s) {
   const auto k = static_cast<std::uint32_t>(s);
   return (p & 0xFF000000u) | ((((p & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu) | ((((p & 0x0000FF00u) * k) >> 8) & 0x0000FF00u);
 }
+// std::lround of a float, in line: halves away from zero (exact in double).
+inline int Round(float v) { return static_cast<int>(v >= 0 ? static_cast<double>(v) + 0.5 : static_cast<double>(v) - 0.5); }
 // Luma, 0 to 255.
 inline int Luma(std::uint32_t p) { return (R(p) * 54 + G(p) * 183 + B(p) * 19) >> 8; }
 
