@@ -72,6 +72,7 @@ void RainDropController::OnPlay() {
   for (const DropEmitter* e : emitters) most += static_cast<std::size_t>(std::max(0, e->maxCount));
   drops_.reserve(most);
   trail_.reserve(kMaxTrail);
+  shapes_.reserve(most + kMaxTrail);
   // Half of each emitter's drops at once, so the glass is wet from the first frame.
   for (DropEmitter* e : emitters)
     for (int i = 0; i < (e->maxCount + 1) / 2; ++i) Spawn(*e, true);
