@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Context.h"
 #include "engine/core/Utf8.h"
@@ -49,6 +51,20 @@ int Measure(TTF_Font* font, const std::string& text) {
   if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) < 0) return 0;
   return w;
 }
+
+// Text widths, each font and text measured once: shaping a text is the dear part of a
+// layout, and a layout meets the same spaces and words again (and a run of one word).
+class Widths {
+ public:
+  int Of(TTF_Font* font, const std::string& text) {
+    auto [it, added] = known_.try_emplace({font, text}, 0);
+    if (added) it->second = Measure(font, text);
+    return it->second;
+  }
+
+ private:
+  std::map<std::pair<TTF_Font*, std::string>, int> known_;
+};
 
 std::vector<Unit> SplitUnits(const std::vector<TextSpan>& spans) {
   std::vector<Unit> units;
@@ -106,7 +122,8 @@ std::vector<bool> BreakOpportunities(const std::vector<Unit>& units) {
 }
 
 // Splits a word unit into one unit per character (for a word wider than the line).
-std::vector<Unit> SplitCharacters(const Unit& unit, FontLibrary& fonts, const std::vector<TextSpan>& spans) {
+std::vector<Unit> SplitCharacters(const Unit& unit, FontLibrary& fonts, const std::vector<TextSpan>& spans,
+                                  Widths& widths) {
   std::vector<Unit> out;
   TTF_Font* font = FontFor(fonts, spans[unit.span]);
   std::size_t pos = 0;
@@ -114,7 +131,7 @@ std::vector<Unit> SplitCharacters(const Unit& unit, FontLibrary& fonts, const st
     std::size_t start = pos;
     char32_t c = Utf8::Next(unit.text, pos);
     Unit piece{UnitKind::Word, unit.span, unit.text.substr(start, pos - start), c, c, 0};
-    piece.width = Measure(font, piece.text);
+    piece.width = widths.Of(font, piece.text);
     out.push_back(std::move(piece));
   }
   return out;
@@ -141,14 +158,27 @@ struct LineBuilder {
   }
 };
 
-// Phase 1: the text as units (words, spaces, newlines), each measured in its span's font.
-std::vector<Unit> MeasuredUnits(FontLibrary& fonts, const std::vector<TextSpan>& spans) {
-  std::vector<Unit> units = SplitUnits(spans);
-  for (auto& u : units)
-    if (u.kind != UnitKind::Newline) u.width = Measure(FontFor(fonts, spans[u.span]), u.text);
-  return units;
+struct LineMetrics {
+  int ascent = 0;
+  int height = 0;
+};
+
+// A line is as tall as the tallest font on it; an empty line as the font of the newline
+// that made it.
+LineMetrics MetricsOf(const std::vector<Unit>& line, int breakSpan, FontLibrary& fonts,
+                      const std::vector<TextSpan>& spans) {
+  LineMetrics m;
+  for (auto& u : line)
+    if (TTF_Font* font = FontFor(fonts, spans[u.span])) {
+      m.ascent = std::max(m.ascent, TTF_FontAscent(font));
+      m.height = std::max(m.height, TTF_FontLineSkip(font));
+    }
+  if (line.empty())
+    if (TTF_Font* font = FontFor(fonts, spans[breakSpan])) m.ascent = TTF_FontAscent(font), m.height = TTF_FontLineSkip(font);
+  return m;
 }
 
+// Phase 1 is SplitUnits: the text as units (words, spaces, newlines).
 // Phase 2: atoms, the runs of units with no break allowed between them.
 std::vector<std::vector<Unit>> Atoms(const std::vector<Unit>& units) {
   std::vector<std::vector<Unit>> atoms;
@@ -161,16 +191,28 @@ std::vector<std::vector<Unit>> Atoms(const std::vector<Unit>& units) {
 }
 
 // Phase 3: atoms onto lines of at most wrapWidth (<= 0: only at newlines); a word wider
-// than a whole line is broken between its characters.
-LineBuilder WrapIntoLines(const std::vector<std::vector<Unit>>& atoms, FontLibrary& fonts,
-                          const std::vector<TextSpan>& spans, int wrapWidth) {
-  LineBuilder builder;
+// than a whole line is broken between its characters. Units are measured in their span's
+// font only when lines wrap (otherwise their widths decide nothing). With maxHeight >= 0
+// it gives up (false) once the lines ended so far are taller than that.
+bool WrapIntoLines(std::vector<std::vector<Unit>>& atoms, FontLibrary& fonts, const std::vector<TextSpan>& spans,
+                   Widths& widths, int wrapWidth, int maxHeight, LineBuilder& builder) {
   bool wrappedStart = false;  // the current line began at a wrap: its leading spaces go
+  int endedHeight = 0;        // of the lines before the current one, which no longer change
+  auto tooTall = [&] {
+    if (maxHeight < 0) return false;
+    const std::size_t ended = builder.lines.size() - 1;
+    endedHeight += MetricsOf(builder.lines[ended - 1], builder.breakSpans[ended - 1], fonts, spans).height;
+    return endedHeight > maxHeight;
+  };
   for (auto& atom : atoms) {
+    if (wrapWidth > 0)
+      for (auto& u : atom)
+        if (u.kind != UnitKind::Newline) u.width = widths.Of(FontFor(fonts, spans[u.span]), u.text);
     const Unit& head = atom.front();
     if (head.kind == UnitKind::Newline) {
       builder.breakSpans.back() = head.span;
       builder.NewLine();
+      if (tooTall()) return false;
       wrappedStart = false;
       continue;
     }
@@ -186,14 +228,17 @@ LineBuilder WrapIntoLines(const std::vector<std::vector<Unit>>& atoms, FontLibra
       wordWidth -= atom.back().width + atom[atom.size() - 2].width;
     if (wrapWidth > 0 && !builder.Empty() && builder.width + atomWidth > wrapWidth) {
       builder.NewLine();
+      if (tooTall()) return false;
       wrappedStart = true;
     }
     if (wrapWidth > 0 && wordWidth > wrapWidth) {
       for (auto& u : atom) {
-        std::vector<Unit> pieces = u.kind == UnitKind::Word ? SplitCharacters(u, fonts, spans) : std::vector<Unit>{u};
+        std::vector<Unit> pieces =
+            u.kind == UnitKind::Word ? SplitCharacters(u, fonts, spans, widths) : std::vector<Unit>{u};
         for (auto& piece : pieces) {
           if (!builder.Empty() && builder.width + piece.width > wrapWidth) {
             builder.NewLine();
+            if (tooTall()) return false;
             wrappedStart = true;
           }
           builder.Add(piece);
@@ -205,11 +250,13 @@ LineBuilder WrapIntoLines(const std::vector<std::vector<Unit>>& atoms, FontLibra
   }
   auto& last = builder.lines.back();
   while (!last.empty() && last.back().kind == UnitKind::Space) last.pop_back();
-  return builder;
+  return true;
 }
 
-// Phase 4: each line as runs of one span, measured as drawn, stacked from the top.
-void StackLines(const LineBuilder& builder, FontLibrary& fonts, const std::vector<TextSpan>& spans, TextLayout& layout) {
+// Phase 4: each line as runs of one span, measured as drawn, stacked from the top. With
+// maxWidth >= 0 it gives up (false) at the first line wider than that.
+bool StackLines(const LineBuilder& builder, FontLibrary& fonts, const std::vector<TextSpan>& spans, Widths& widths,
+                int maxWidth, TextLayout& layout) {
   int top = 0;
   for (std::size_t li = 0; li < builder.lines.size(); ++li) {
     LayoutLine line;
@@ -220,33 +267,38 @@ void StackLines(const LineBuilder& builder, FontLibrary& fonts, const std::vecto
         line.runs.push_back({u.span, u.text, 0, 0});
       }
     }
-    int ascent = 0, height = 0, x = 0;
+    int x = 0;
     for (auto& run : line.runs) {
-      TTF_Font* font = FontFor(fonts, spans[run.span]);
       run.x = x;
-      run.width = Measure(font, run.text);
+      run.width = widths.Of(FontFor(fonts, spans[run.span]), run.text);
       x += run.width;
-      if (font) {
-        ascent = std::max(ascent, TTF_FontAscent(font));
-        height = std::max(height, TTF_FontLineSkip(font));
-      }
     }
-    // An empty line is as tall as the font of the newline that made it.
-    if (line.runs.empty()) {
-      if (TTF_Font* font = FontFor(fonts, spans[builder.breakSpans[li]])) {
-        ascent = TTF_FontAscent(font);
-        height = TTF_FontLineSkip(font);
-      }
-    }
+    const LineMetrics metrics = MetricsOf(builder.lines[li], builder.breakSpans[li], fonts, spans);
     line.width = x;
-    line.ascent = ascent;
-    line.height = height;
+    line.ascent = metrics.ascent;
+    line.height = metrics.height;
     line.top = top;
-    top += height;
+    top += metrics.height;
     layout.width = std::max(layout.width, line.width);
     layout.lines.push_back(std::move(line));
+    if (maxWidth >= 0 && layout.width > maxWidth) return false;
   }
   layout.height = top;
+  return true;
+}
+
+// The layout of the atoms, or false as soon as it is sure not to fit within the limits
+// (< 0: none), when `layout` is left unfinished.
+bool LayoutAtoms(std::vector<std::vector<Unit>>& atoms, FontLibrary& fonts, const std::vector<TextSpan>& spans,
+                 int wrapWidth, float align, int maxWidth, int maxHeight, TextLayout& layout) {
+  layout = {};
+  Widths widths;
+  LineBuilder lines;
+  if (!WrapIntoLines(atoms, fonts, spans, widths, wrapWidth, maxHeight, lines)) return false;
+  if (!StackLines(lines, fonts, spans, widths, maxWidth, layout)) return false;
+  // Phase 5: each line placed within the widest by the alignment.
+  for (auto& line : layout.lines) line.x = static_cast<int>(std::lround((layout.width - line.width) * align));
+  return true;
 }
 
 }  // namespace
@@ -254,24 +306,33 @@ void StackLines(const LineBuilder& builder, FontLibrary& fonts, const std::vecto
 TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, int wrapWidth, float align) {
   TextLayout layout;
   if (spans.empty()) return layout;
-  const LineBuilder lines = WrapIntoLines(Atoms(MeasuredUnits(fonts, spans)), fonts, spans, wrapWidth);
-  StackLines(lines, fonts, spans, layout);
-  // Phase 5: each line placed within the widest by the alignment.
-  for (auto& line : layout.lines) line.x = static_cast<int>(std::lround((layout.width - line.width) * align));
+  std::vector<std::vector<Unit>> atoms = Atoms(SplitUnits(spans));
+  LayoutAtoms(atoms, fonts, spans, wrapWidth, align, -1, -1, layout);
   return layout;
 }
 
+// The first size from the top that fits, each size tried in turn: a text's width need not
+// grow with its size by whole pixels (hinting, shaping), nor its lines with its width, so
+// no size is skipped. A size that will not fit is left as soon as that is sure; only the
+// size chosen is laid out whole.
 int FitText(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int minSize, int wrapWidth, int maxWidth,
             int maxHeight, float align, TextLayout& layout) {
   std::vector<TextSpan> original = spans;
   int size = std::max(1, baseSize);
   minSize = std::clamp(minSize, 1, size);
+  // The units are the same at every size; only their widths change.
+  std::vector<std::vector<Unit>> atoms = Atoms(SplitUnits(spans));
   for (;; --size) {
     for (std::size_t i = 0; i < spans.size(); ++i)
       spans[i].size = std::max(1, static_cast<int>(std::lround(original[i].size * static_cast<double>(size) / baseSize)));
-    layout = LayoutText(fonts, spans, wrapWidth, align);
-    bool fits = layout.height <= maxHeight && layout.width <= maxWidth;
-    if (fits || size <= minSize) return size;
+    layout = {};
+    const bool within = spans.empty() || LayoutAtoms(atoms, fonts, spans, wrapWidth, align, std::max(0, maxWidth),
+                                                     std::max(0, maxHeight), layout);
+    if (within && layout.height <= maxHeight && layout.width <= maxWidth) return size;
+    if (size <= minSize) {
+      if (!within) LayoutAtoms(atoms, fonts, spans, wrapWidth, align, -1, -1, layout);
+      return size;
+    }
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/TextLayout.h"
@@ -109,6 +113,83 @@ TEST(UiText, BestFitShrinksUntilTheTextFits) {
   // Never below the minimum, even when nothing fits.
   spans = ParseRichText("中国名胜猜中国名胜猜", true, kBase, false, 80);
   EXPECT_EQ(FitText(fonts, spans, 80, 60, 0, 100, 100, 0, layout), 60);
+}
+
+// The fit as it was first written: every size from the top laid out whole until one fits.
+int LinearFit(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int minSize, int wrapWidth, int maxWidth,
+              int maxHeight, float align, TextLayout& layout) {
+  const std::vector<TextSpan> original = spans;
+  int size = std::max(1, baseSize);
+  minSize = std::clamp(minSize, 1, size);
+  for (;; --size) {
+    for (std::size_t i = 0; i < spans.size(); ++i)
+      spans[i].size = std::max(1, static_cast<int>(std::lround(original[i].size * static_cast<double>(size) / baseSize)));
+    layout = LayoutText(fonts, spans, wrapWidth, align);
+    if ((layout.height <= maxHeight && layout.width <= maxWidth) || size <= minSize) return size;
+  }
+}
+
+void ExpectSameLayout(const TextLayout& a, const TextLayout& b) {
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_EQ(a.height, b.height);
+  ASSERT_EQ(a.lines.size(), b.lines.size());
+  for (std::size_t li = 0; li < a.lines.size(); ++li) {
+    const LayoutLine &la = a.lines[li], &lb = b.lines[li];
+    EXPECT_EQ(std::tie(la.x, la.top, la.ascent, la.height, la.width), std::tie(lb.x, lb.top, lb.ascent, lb.height, lb.width))
+        << "line " << li;
+    ASSERT_EQ(la.runs.size(), lb.runs.size()) << "line " << li;
+    for (std::size_t ri = 0; ri < la.runs.size(); ++ri)
+      EXPECT_EQ(std::tie(la.runs[ri].span, la.runs[ri].text, la.runs[ri].x, la.runs[ri].width),
+                std::tie(lb.runs[ri].span, lb.runs[ri].text, lb.runs[ri].x, lb.runs[ri].width))
+          << "line " << li << " run " << ri;
+  }
+}
+
+TEST(UiText, BestFitChoosesTheSizeAndLayoutOfTheLinearSearch) {
+  FontLibrary fonts;
+  ASSERT_TRUE(fonts.Available());
+  const struct {
+    const char* text;
+    int base, min, boxW, boxH;
+    bool wrap;
+    float align;
+  } cases[] = {
+      // The house banner's lines at 1080 wide, and at 540 wide.
+      {"Every right answer adds a picture to your book · 集齐 84 处名胜", 36, 18, 660, 54, true, 0},
+      {"Every right answer adds a picture to your book · 集齐 84 处名胜", 24, 12, 440, 36, true, 0},
+      {"From the Great Wall to the sea · 从长城到大海，一关一关玩", 36, 18, 660, 54, true, 0},
+      {"Collect all 84 places", 51, 25, 660, 66, true, 0},
+      {"AD", 30, 15, 78, 42, true, 0.5f},
+      // Wrapping that grows and shrinks line by line as the size falls.
+      {"中国名胜猜中国名胜猜中国名胜猜，一关一关玩！", 80, 10, 300, 200, true, 0.5f},
+      {"The Forbidden City, Beijing ?", 60, 12, 260, 140, true, 1},
+      {"Supercalifragilisticexpialidocious words", 70, 20, 180, 160, true, 0},
+      {"第一行\n\n第三行 and more words here", 64, 8, 240, 150, true, 0},
+      {"<size=90>大</size>字 and <b>bold</b> text\n<size=20>small</size>", 48, 10, 260, 120, true, 0.5f},
+      // One line only: width alone decides.
+      {"中国名胜猜中国名胜猜", 80, 20, 400, 200, false, 0},
+      {"Reward in 12 s", 51, 10, 300, 132, false, 0.5f},
+      {"two\nlines", 60, 10, 500, 90, false, 0},
+      // Nothing fits: the minimum, laid out whole.
+      {"中国名胜猜中国名胜猜", 80, 60, 100, 100, false, 0},
+      {"a long sentence that cannot fit in a small box at all", 40, 30, 120, 40, true, 0},
+      {"x", 40, 10, 0, 0, true, 0},
+  };
+  auto expectSame = [&](const char* text, int base, int min, int boxW, int boxH, bool wrap, float align) {
+    SCOPED_TRACE(testing::Message() << text << " in " << boxW << "x" << boxH);
+    const int wrapWidth = wrap ? boxW : 0;
+    auto reference = ParseRichText(text, true, kBase, false, base);
+    auto spans = reference;
+    TextLayout expected, got;
+    const int want = LinearFit(fonts, reference, base, min, wrapWidth, boxW, boxH, align, expected);
+    EXPECT_EQ(FitText(fonts, spans, base, min, wrapWidth, boxW, boxH, align, got), want);
+    EXPECT_EQ(spans, reference);
+    ExpectSameLayout(got, expected);
+  };
+  for (const auto& c : cases) expectSame(c.text, c.base, c.min, c.boxW, c.boxH, c.wrap, c.align);
+  // Every box height and width in a range, so a box that fits a size to the pixel is met.
+  for (int boxH = 10; boxH <= 130; ++boxH) expectSame("集齐 84 处名胜, one by one ?", 40, 8, 200, boxH, true, 0);
+  for (int boxW = 40; boxW <= 420; boxW += 3) expectSame("集齐 84 处\n名胜 · Great Wall", 40, 8, boxW, 100, false, 0);
 }
 
 TEST(UiText, ALabelIsRasterisedAgainOnlyWhenItsTextSizeColourOrWidthChange) {
