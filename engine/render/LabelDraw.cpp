@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <unordered_map>
 
+#include "engine/core/Context.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
@@ -60,19 +63,62 @@ const std::string& LabelKey(RenderDevice& device, const LabelParams& p, int boxW
   return key;
 }
 
+// How far each best-fit label's search for its size has got, by label key: a label made
+// ahead tries a few sizes a frame (each new size measures every glyph afresh), and a label
+// made again finds its size at once.
+struct FitSearch {
+  int next = 0;  // the size to try next; 0: the top
+  bool found = false;
+};
+
+FitSearch& FitSearchFor(const std::string& key) {
+  constexpr std::size_t kKept = 512;
+  auto& searches = Context::Current().Get<std::unordered_map<std::string, FitSearch>>();
+  if (searches.size() >= kKept && !searches.contains(key)) searches.clear();
+  return searches[key];
+}
+
+// Sizes a label made ahead tries in a frame, each a quarter of a millisecond or so: the
+// banner's line finds its size in the frames the banner takes to load.
+constexpr int kFitSizesAhead = 4;
+
 struct LabelInputs {
   RenderDevice& device;
   const LabelParams& p;
+  const std::string& key;
   int wrapWidth, boxWidth, boxHeight;
+
+  std::vector<TextSpan> Spans() const {
+    // Span colours keep their own alpha; the label's alpha is applied when drawing.
+    Color base{p.color.r, p.color.g, p.color.b, 1};
+    return ParseRichText(p.text, p.richText, base, p.bold, p.fontPx, p.sizeTagScale);
+  }
+
+  // The best-fit search, at most `count` sizes on from where it got to: false while the
+  // size is still to be found.
+  bool Fit(FitSearch& search, int count, std::vector<TextSpan>& spans, TextLayout& layout) const {
+    const int from = search.next > 0 ? search.next : p.fontPx;
+    const int size = FitTextFrom(device.Fonts(), spans, p.fontPx, p.minFontPx, from, count, wrapWidth, boxWidth,
+                                 boxHeight, AlignX(p.alignment), layout);
+    search = size > 0 ? FitSearch{size, true} : FitSearch{from - count, false};
+    return size > 0;
+  }
+
+  // Tries a few more sizes of a best-fit label; true once its size is known.
+  bool FitAhead() const {
+    FitSearch& search = FitSearchFor(key);
+    if (search.found) return true;
+    std::vector<TextSpan> spans = Spans();
+    TextLayout layout;
+    return Fit(search, kFitSizesAhead, spans, layout);
+  }
 
   LabelImage Build() const {
     FontLibrary& fonts = device.Fonts();
-    // Span colours keep their own alpha; the label's alpha is applied when drawing.
-    Color base{p.color.r, p.color.g, p.color.b, 1};
-    std::vector<TextSpan> spans = ParseRichText(p.text, p.richText, base, p.bold, p.fontPx, p.sizeTagScale);
+    std::vector<TextSpan> spans = Spans();
     TextLayout layout;
     if (p.bestFit) {
-      FitText(fonts, spans, p.fontPx, p.minFontPx, wrapWidth, boxWidth, boxHeight, AlignX(p.alignment), layout);
+      Fit(FitSearchFor(key), std::numeric_limits<int>::max(), spans, layout);
     } else {
       layout = LayoutText(fonts, spans, wrapWidth, AlignX(p.alignment));
     }
@@ -87,7 +133,7 @@ const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const L
   if (p.text.empty() || p.fontPx <= 0) return nullptr;
   bool wraps = p.wrap && boxWidth > 0;
   const std::string& key = LabelKey(device, p, boxWidth, wraps, boxHeight);
-  const LabelInputs in{device, p, wraps ? boxWidth : 0, boxWidth, boxHeight};
+  const LabelInputs in{device, p, key, wraps ? boxWidth : 0, boxWidth, boxHeight};
   // One pointer captured: small enough for std::function to hold without allocating.
   return device.Label(owner, key, [at = &in]() { return at->Build(); });
 }
@@ -96,7 +142,9 @@ void PrepareLabelAhead(RenderDevice& device, const LabelParams& p, int boxWidth,
   if (p.text.empty() || p.fontPx <= 0) return;
   bool wraps = p.wrap && boxWidth > 0;
   const std::string& key = LabelKey(device, p, boxWidth, wraps, boxHeight);
-  const LabelInputs in{device, p, wraps ? boxWidth : 0, boxWidth, boxHeight};
+  const LabelInputs in{device, p, key, wraps ? boxWidth : 0, boxWidth, boxHeight};
+  // A long search for the size is spread over frames; the label is made once it is known.
+  if (p.bestFit && !in.FitAhead()) return;
   device.LabelAhead(key, [at = &in]() { return at->Build(); });
 }
 

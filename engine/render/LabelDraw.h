@@ -39,6 +39,7 @@ const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const L
 
 // Rasterises, in a quiet frame, the label PrepareLabel would make for `params` with no
 // owner yet, so that the owner that shows it next finds it made; a few labels a frame.
+// A best-fit label first looks for its size, a few sizes a frame.
 void PrepareLabelAhead(RenderDevice& device, const LabelParams& params, int boxWidth, int boxHeight);
 
 // Draws an axis-aligned label into a screen box (pixels, y down), snapped to whole pixels.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -317,12 +318,19 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
 // size chosen is laid out whole.
 int FitText(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int minSize, int wrapWidth, int maxWidth,
             int maxHeight, float align, TextLayout& layout) {
+  return FitTextFrom(fonts, spans, baseSize, minSize, baseSize, std::numeric_limits<int>::max(), wrapWidth, maxWidth,
+                     maxHeight, align, layout);
+}
+
+int FitTextFrom(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int minSize, int from, int count,
+                int wrapWidth, int maxWidth, int maxHeight, float align, TextLayout& layout) {
   std::vector<TextSpan> original = spans;
-  int size = std::max(1, baseSize);
-  minSize = std::clamp(minSize, 1, size);
+  const int top = std::max(1, baseSize);
+  minSize = std::clamp(minSize, 1, top);
+  int size = std::clamp(from, minSize, top);
   // The units are the same at every size; only their widths change.
   std::vector<std::vector<Unit>> atoms = Atoms(SplitUnits(spans));
-  for (;; --size) {
+  for (; count > 0; --size, --count) {
     for (std::size_t i = 0; i < spans.size(); ++i)
       spans[i].size = std::max(1, static_cast<int>(std::lround(original[i].size * static_cast<double>(size) / baseSize)));
     layout = {};
@@ -334,6 +342,7 @@ int FitText(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int 
       return size;
     }
   }
+  return 0;
 }
 
 namespace {

@@ -53,6 +53,13 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
 int FitText(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int minSize, int wrapWidth, int maxWidth,
             int maxHeight, float align, TextLayout& layout);
 
+// FitText a few sizes at a time, for a label made over quiet frames: tries at most `count`
+// sizes from `from` (at most baseSize) down. Returns the size FitText chooses, with `spans`
+// and `layout` as FitText leaves them, or 0 when it is none of these (go on from
+// from - count).
+int FitTextFrom(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int minSize, int from, int count,
+                int wrapWidth, int maxWidth, int maxHeight, float align, TextLayout& layout);
+
 struct LabelGlyph {
   Rect box;     // pixels in the label surface (top-left, y down): the glyph's advance by its ink height
   Color color;  // the span's colour

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/render/LabelDraw.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/core/Context.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/TextLayout.h"
@@ -185,11 +188,74 @@ TEST(UiText, BestFitChoosesTheSizeAndLayoutOfTheLinearSearch) {
     EXPECT_EQ(FitText(fonts, spans, base, min, wrapWidth, boxW, boxH, align, got), want);
     EXPECT_EQ(spans, reference);
     ExpectSameLayout(got, expected);
+    // And a few sizes at a time, as over frames.
+    for (int step : {1, 3}) {
+      int from = base, size = 0;
+      for (; size == 0; from -= step) {
+        spans = ParseRichText(text, true, kBase, false, base);
+        size = FitTextFrom(fonts, spans, base, min, from, step, wrapWidth, boxW, boxH, align, got);
+      }
+      EXPECT_EQ(size, want) << "steps of " << step;
+      ExpectSameLayout(got, expected);
+    }
   };
   for (const auto& c : cases) expectSame(c.text, c.base, c.min, c.boxW, c.boxH, c.wrap, c.align);
   // Every box height and width in a range, so a box that fits a size to the pixel is met.
   for (int boxH = 10; boxH <= 130; ++boxH) expectSame("集齐 84 处名胜, one by one ?", 40, 8, 200, boxH, true, 0);
   for (int boxW = 40; boxW <= 420; boxW += 3) expectSame("集齐 84 处\n名胜 · Great Wall", 40, 8, boxW, 100, false, 0);
+}
+
+TEST(UiText, ABestFitLabelMadeAheadFindsItsSizeOverFramesAndDrawsAsOneMadeAtOnce) {
+  LabelParams p;
+  p.text = "Every right answer adds a picture to your book · 集齐 84 处名胜";
+  p.color = Color::White();
+  p.fontPx = 36;
+  p.minFontPx = 18;
+  p.bestFit = true;
+  p.alignment = TextAnchor::MiddleLeft;
+  const Rect box{20, 400, 500, 54};
+  const char owner = 0;
+  auto draw = [&](rendertest::SoftwareTarget& target, RenderDevice& device) {
+    device.BeginFrame();
+    const CachedLabel* label = PrepareLabel(device, &owner, p, 500, 54);
+    ASSERT_NE(label, nullptr);
+    DrawLabelInBox(device, *label, box, p.alignment, 1);
+    SDL_RenderFlush(target.Renderer());
+  };
+
+  rendertest::SoftwareTarget ahead(540, 960), atOnce(540, 960);
+  {
+    RenderDevice device(ahead.Renderer());
+    int frames = 0;
+    const std::uint64_t before = LabelRasterCount();
+    while (LabelRasterCount() == before && frames < 20) {
+      device.BeginFrame();
+      PrepareLabelAhead(device, p, 500, 54);
+      ++frames;
+    }
+    EXPECT_GT(frames, 1) << "a long search is spread over frames";
+    EXPECT_LT(frames, 20);
+    const std::uint64_t made = LabelRasterCount();
+    draw(ahead, device);
+    EXPECT_EQ(LabelRasterCount(), made) << "the owner finds the label made";
+  }
+  // Drawn at once where nothing is known of the label yet.
+  Context fresh;
+  Context* outer = Context::Install(&fresh);
+  {
+    RenderDevice device(atOnce.Renderer());
+    draw(atOnce, device);
+  }
+  Context::Install(outer);
+  int differing = 0, lit = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 540; ++x) {
+      rendertest::Rgba a = ahead.Pixel(x, y), b = atOnce.Pixel(x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+      lit += a.r > 128;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(lit, 500);
 }
 
 TEST(UiText, ALabelIsRasterisedAgainOnlyWhenItsTextSizeColourOrWidthChange) {
