@@ -162,13 +162,6 @@ void RenderDevice::ForgetSprite(std::uint64_t spriteId) {
   }
 }
 
-std::size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
-  std::size_t h = std::hash<std::uint64_t>()(k.sprite);
-  for (int v : {static_cast<int>(k.version), k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h})
-    h = h * 1000003u ^ std::hash<int>()(v);
-  return h;
-}
-
 void RenderDevice::BeginFrame() {
   ++frame_;
   // A spare waits for the next picture (the quiz readies one about a second after a
@@ -576,7 +569,7 @@ void RenderDevice::PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst) {
   if (!PrescaleTarget(made->second.texture.get(), uv, dst, src, d)) return;
   std::size_t pixels = static_cast<std::size_t>(d.w) * d.h;
   if (pixels > kScaledPixelBudget / 4) return;
-  auto [it, fresh] = scaled_.try_emplace(ScaledKey{sprite.id, sprite.version, src.x, src.y, src.w, src.h, d.w, d.h});
+  auto [it, fresh] = scaled_.try_emplace(SpriteCopyKey{sprite.id, sprite.version, src.x, src.y, src.w, src.h, d.w, d.h});
   if (fresh) it->second.firstUsed = frame_;
   it->second.lastUsed = frame_;
   if (it->second.texture) return;
@@ -671,7 +664,7 @@ SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* t
                                         const SDL_Rect& dst) {
   std::size_t pixels = static_cast<std::size_t>(dst.w) * dst.h;
   if (pixels > kScaledPixelBudget / 4) return nullptr;
-  ScaledKey key{sprite.id, sprite.version, src.x, src.y, src.w, src.h, dst.w, dst.h};
+  SpriteCopyKey key{sprite.id, sprite.version, src.x, src.y, src.w, src.h, dst.w, dst.h};
   auto [it, fresh] = scaled_.try_emplace(key);
   ScaledEntry& entry = it->second;
   if (fresh) entry.firstUsed = frame_;
@@ -684,7 +677,7 @@ SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* t
   return MakeScaled(it->first, entry, texture);
 }
 
-SDL_Texture* RenderDevice::MakeScaled(const ScaledKey& key, ScaledEntry& entry, SDL_Texture* texture) {
+SDL_Texture* RenderDevice::MakeScaled(const SpriteCopyKey& key, ScaledEntry& entry, SDL_Texture* texture) {
   // Scaled by the renderer itself into the sprite texture's own layout: then blending it
   // takes the same blitter, and the same pixels, as blending while scaling.
   Uint32 format = 0;
@@ -696,7 +689,7 @@ SDL_Texture* RenderDevice::MakeScaled(const ScaledKey& key, ScaledEntry& entry, 
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
-  const SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
+  const SDL_Rect src = key.Part();
   const SDL_Rect whole{0, 0, key.w, key.h};
   int copied = SDL_RenderCopy(renderer_, texture, &src, &whole);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -25,6 +25,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SpriteCopyKey.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
@@ -196,22 +197,13 @@ class RenderDevice {
   // texture on its second frame at that size, so a sprite whose size animates never
   // pays for scaling twice; a sprite new this frame gets it at once (a new picture is
   // scaled once, not while drawing and then again).
-  struct ScaledKey {
-    std::uint64_t sprite;
-    std::uint32_t version;
-    int srcX, srcY, srcW, srcH, w, h;
-    bool operator==(const ScaledKey&) const = default;
-  };
-  struct ScaledKeyHash {
-    std::size_t operator()(const ScaledKey& k) const;
-  };
   struct ScaledEntry {
     TexturePtr texture;
     std::uint64_t firstUsed = 0;
     std::uint64_t lastUsed = 0;
   };
-  std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
-  SDL_Texture* MakeScaled(const ScaledKey& key, ScaledEntry& entry, SDL_Texture* texture);
+  std::unordered_map<SpriteCopyKey, ScaledEntry, SpriteCopyKey::Hash> scaled_;
+  SDL_Texture* MakeScaled(const SpriteCopyKey& key, ScaledEntry& entry, SDL_Texture* texture);
   // A sprite texture PrepareSprite fills a band of rows a frame, the sprite's entry once full.
   struct BandedUpload {
     std::uint64_t sprite = 0;

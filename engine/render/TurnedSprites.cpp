@@ -19,12 +19,6 @@ constexpr std::uint64_t kKeepFrames = 300;
 
 }  // namespace
 
-std::size_t TurnedSprites::Hash::operator()(const PictureKey& k) const {
-  std::uint64_t h = pixel::HashMix(k.sprite, k.version);
-  for (int v : {k.partX, k.partY, k.partW, k.partH, k.w, k.h}) h = pixel::HashMix(h, static_cast<std::uint32_t>(v));
-  return static_cast<std::size_t>(h);
-}
-
 std::optional<TurnedSprites::Placed> TurnedSprites::Place(const SpriteData& sprite, SDL_Texture* texture, SDL_Rect part,
                                                           const Vec2 corners[4], std::uint64_t frame) {
   // Only a parallelogram is the picture under one affine map.
@@ -35,14 +29,14 @@ std::optional<TurnedSprites::Placed> TurnedSprites::Place(const SpriteData& spri
   if (!(across >= 0.5f && down >= 0.5f && across < 16384 && down < 16384)) return std::nullopt;
   const int w = static_cast<int>(std::lround(across)), h = static_cast<int>(std::lround(down));
   if (static_cast<std::size_t>(w) * h > kPictureBudget / 4 || part.w <= 0 || part.h <= 0) return std::nullopt;
-  const PictureKey key{sprite.id, sprite.version, part.x, part.y, part.w, part.h, w, h};
+  const SpriteCopyKey key{sprite.id, sprite.version, part.x, part.y, part.w, part.h, w, h};
   const TurnedPicture* picture = PictureFor(texture, key, frame);
   if (!picture) return std::nullopt;
   const TurnedPlacement at{corners[3], top * (1.0f / w), side * (1.0f / h)};
-  return Placed{picture, Hash()(key), at, TurnedReach(w, h, at)};
+  return Placed{picture, SpriteCopyKey::Hash()(key), at, TurnedReach(w, h, at)};
 }
 
-const TurnedPicture* TurnedSprites::PictureFor(SDL_Texture* texture, const PictureKey& key, std::uint64_t frame) {
+const TurnedPicture* TurnedSprites::PictureFor(SDL_Texture* texture, const SpriteCopyKey& key, std::uint64_t frame) {
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     it->second.lastUsed = frame;
     return &it->second.pixels;
@@ -66,7 +60,7 @@ const TurnedPicture* TurnedSprites::PictureFor(SDL_Texture* texture, const Pictu
     Drop(oldest);
   }
   Picture& picture = pictures_[key];
-  picture.pixels = ScaledPicture(*source.pixels, {key.partX, key.partY, key.partW, key.partH}, key.w, key.h);
+  picture.pixels = ScaledPicture(*source.pixels, key.Part(), key.w, key.h);
   picture.lastUsed = frame;
   picturePixels_ += size;
   // A particle's picture is made at many sizes as it grows or shrinks, and small: kept. A

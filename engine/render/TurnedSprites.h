@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SpriteCopyKey.h"
 #include "engine/render/TurnedBlit.h"
 
 namespace engine {
@@ -45,15 +46,6 @@ class TurnedSprites {
   void DropForgotten() { retired_.clear(); }
 
  private:
-  struct PictureKey {
-    std::uint64_t sprite;
-    std::uint32_t version;
-    int partX, partY, partW, partH, w, h;
-    bool operator==(const PictureKey&) const = default;
-  };
-  struct Hash {
-    std::size_t operator()(const PictureKey& k) const;
-  };
   struct Picture {
     TurnedPicture pixels;
     std::uint64_t lastUsed = 0;
@@ -64,11 +56,11 @@ class TurnedSprites {
     std::uint64_t lastUsed = 0;
   };
 
-  const TurnedPicture* PictureFor(SDL_Texture* texture, const PictureKey& key, std::uint64_t frame);
+  const TurnedPicture* PictureFor(SDL_Texture* texture, const SpriteCopyKey& key, std::uint64_t frame);
   // The texture's pixels, read back through the renderer: a sprite lets its own go once
   // its texture has them, and decoding the file again costs far more.
   SurfacePtr ReadBack(SDL_Texture* texture);
-  using Pictures = std::unordered_map<PictureKey, Picture, Hash>;
+  using Pictures = std::unordered_map<SpriteCopyKey, Picture, SpriteCopyKey::Hash>;
   // Takes the picture out; the next one.
   Pictures::iterator Drop(Pictures::iterator picture);
 

@@ -30,6 +30,29 @@ void WritePng(const fs::path& file, int width, int height, Uint8 red) {
   ASSERT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
 }
 
+// A picture of `colour(x, y)` written as a PNG; returns the file's pixels as read back.
+template <class Colour>
+SurfacePtr WritePatternPng(const fs::path& file, int width, int height, Colour colour) {
+  SurfacePtr s = MakeRgbaSurface(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      SDL_Color c = colour(x, y);
+      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  EXPECT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+  return SurfacePtr(SDL_ConvertSurfaceFormat(SurfacePtr(IMG_Load(file.string().c_str())).get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+// Rows of `pixels` that differ from `reference`.
+int WrongRows(const SDL_Surface& pixels, const SDL_Surface& reference) {
+  int wrong = 0;
+  for (int y = 0; y < reference.h; ++y)
+    wrong += std::memcmp(static_cast<const Uint8*>(pixels.pixels) + y * pixels.pitch,
+                         static_cast<const Uint8*>(reference.pixels) + y * reference.pitch, reference.w * 4) != 0;
+  return wrong;
+}
+
 int WarningsAbout(const std::string& what) {
   int n = 0;
   for (const auto& line : Log::Recent(50))
@@ -105,17 +128,10 @@ TEST_F(ResourcesTest, APictureAndItsTexturesGoWithItsLastHandle) {
 // Start-up reads only headers; the pixels arrive when the picture is first drawn, exactly as
 // the file holds them, and go once a texture holds them; asked for again, they come back.
 TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnWithTheFilesPixels) {
-  fs::path file = root / "base" / "MainScene" / "Gradient.png";
-  {
-    SurfacePtr s = MakeRgbaSurface(33, 17);
-    for (int y = 0; y < s->h; ++y)
-      for (int x = 0; x < s->w; ++x) {
-        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        p[0] = static_cast<Uint8>(x * 7), p[1] = static_cast<Uint8>(y * 15), p[2] = static_cast<Uint8>(x ^ y);
-        p[3] = static_cast<Uint8>(255 - x * 3);
-      }
-    ASSERT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
-  }
+  SurfacePtr reference = WritePatternPng(root / "base" / "MainScene" / "Gradient.png", 33, 17, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 15), static_cast<Uint8>(x ^ y),
+                     static_cast<Uint8>(255 - x * 3)};
+  });
   Sprite sprite = Resources::LoadSprite("MainScene/Gradient");
   ASSERT_FALSE(sprite.Empty());
   EXPECT_EQ(sprite.Width(), 33);
@@ -126,37 +142,17 @@ TEST_F(ResourcesTest, APictureIsDecodedWhenFirstDrawnWithTheFilesPixels) {
   device.DrawSprite(*sprite.Data(), {0, 0, 1, 1}, {0, 0, 33, 17}, Color::White());
   EXPECT_TRUE(device.HoldsTextureOf(sprite.Data()->id));
   EXPECT_FALSE(sprite.Data()->HoldsPixels()) << "the texture is the one copy kept";
-  SurfacePtr reference(SDL_ConvertSurfaceFormat(SurfacePtr(IMG_Load(file.string().c_str())).get(), SDL_PIXELFORMAT_RGBA32, 0));
   SDL_Surface* pixels = sprite.Data()->Pixels();
   ASSERT_EQ(pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
-  int wrong = 0;
-  for (int y = 0; y < 17; ++y)
-    wrong += std::memcmp(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch,
-                         static_cast<Uint8*>(reference->pixels) + y * reference->pitch, 33 * 4) != 0;
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(WrongRows(*pixels, *reference), 0);
 }
 
 // A picture loaded ahead is decoded a slice of rows a frame, to the file's pixels; one
 // asked for before the frames come has the rest decoded at once.
 TEST_F(ResourcesTest, APictureLoadedAheadDecodesASliceAFrame) {
-  fs::path file = root / "base" / "MainScene" / "Tall.png";
-  {
-    SurfacePtr s = MakeRgbaSurface(6, 512);
-    for (int y = 0; y < s->h; ++y)
-      for (int x = 0; x < s->w; ++x) {
-        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        p[0] = static_cast<Uint8>(y), p[1] = static_cast<Uint8>(y >> 1), p[2] = static_cast<Uint8>(x * 40), p[3] = 255;
-      }
-    ASSERT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
-  }
-  SurfacePtr reference(SDL_ConvertSurfaceFormat(SurfacePtr(IMG_Load(file.string().c_str())).get(), SDL_PIXELFORMAT_RGBA32, 0));
-  auto wrongRows = [&](SDL_Surface* pixels) {
-    int wrong = 0;
-    for (int y = 0; y < reference->h; ++y)
-      wrong += std::memcmp(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch,
-                           static_cast<Uint8*>(reference->pixels) + y * reference->pitch, reference->w * 4) != 0;
-    return wrong;
-  };
+  SurfacePtr reference = WritePatternPng(root / "base" / "MainScene" / "Tall.png", 6, 512, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(y), static_cast<Uint8>(y >> 1), static_cast<Uint8>(x * 40), 255};
+  });
   {
     Sprite ahead = Resources::LoadSpriteAhead("MainScene/Tall");
     ASSERT_FALSE(ahead.Empty());
@@ -168,10 +164,10 @@ TEST_F(ResourcesTest, APictureLoadedAheadDecodesASliceAFrame) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_GE(beats, 15);
-    EXPECT_EQ(wrongRows(ahead.Data()->Pixels()), 0);
+    EXPECT_EQ(WrongRows(*ahead.Data()->Pixels(), *reference), 0);
   }
   Sprite wanted = Resources::LoadSpriteAhead("MainScene/Tall");
-  EXPECT_EQ(wrongRows(wanted.Data()->Pixels()), 0) << "asked for with no frame to come";
+  EXPECT_EQ(WrongRows(*wanted.Data()->Pixels(), *reference), 0) << "asked for with no frame to come";
 }
 
 // Pictures loaded and let go at once, while the decoding thread works through them.
