@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Context.h"
@@ -25,6 +26,11 @@ class FreshEngineContext : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Tests play no sound and show no window: SDL's dummy drivers, unless the run names
+  // others. Set here, they hold however a test binary is started, and for the games the
+  // end-to-end tests start.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEngineContext);
   return RUN_ALL_TESTS();
