@@ -3,7 +3,9 @@
 // Canvas and world coordinates have y growing upwards; screen pixels (Gui, automation
 // rectangles) have y growing downwards.
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -26,6 +28,22 @@ struct Rect {
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   friend constexpr bool operator==(Rect, Rect) = default;
 };
+
+// The smallest axis-aligned box around some points: its least and its greatest corner.
+struct Extent {
+  Vec2 min;
+  Vec2 max;
+  Rect AsRect() const { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+};
+// `points` holds at least one.
+constexpr Extent ExtentOf(std::span<const Vec2> points) {
+  Extent e{points.front(), points.front()};
+  for (const Vec2& p : points) {
+    e.min = {std::min(e.min.x, p.x), std::min(e.min.y, p.y)};
+    e.max = {std::max(e.max.x, p.x), std::max(e.max.y, p.y)};
+  }
+  return e;
+}
 
 // Linear colour channels 0..1.
 struct Color {

@@ -59,6 +59,13 @@ bool Usable(const CachedLabel& l, const std::string& key) {
   return l.key == key && (l.fill || l.width == 0) && l.lastUsed != 0;
 }
 
+// The pixels of a w x h picture that texture coordinates `uv` take in.
+SDL_Rect UvPixels(Rect uv, int w, int h) {
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  return {static_cast<int>(std::lround(uv.x * fw)), static_cast<int>(std::lround(uv.y * fh)),
+          static_cast<int>(std::lround(uv.w * fw)), static_cast<int>(std::lround(uv.h * fh))};
+}
+
 bool Whole(float v) { return std::fabs(v) < 1e7f && v == std::floor(v); }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -377,6 +384,11 @@ void RenderDevice::LabelAhead(const std::string& key, const std::function<LabelI
   entry.lastUsed = std::max<std::uint64_t>(frame_, 1);
 }
 
+bool RenderDevice::Hidden(const Vec2 corners[4]) const {
+  const Extent e = ExtentOf({corners, 4});
+  return Hidden(e.min.x, e.min.y, e.max.x, e.max.y);
+}
+
 bool RenderDevice::Hidden(float x0, float y0, float x1, float y1) const {
   if (clips_.empty()) return false;
   const SDL_Rect& c = clips_.back();
@@ -464,12 +476,7 @@ void RenderDevice::FillRoundedRect(Rect rect, float radius, const QuadColors& co
 void RenderDevice::DrawQuad(SDL_Texture* texture, Rect uv, const Vec2 corners[4], const QuadColors& colors) {
   SDL_Vertex v[4];
   QuadVertices(uv, corners, colors, v);
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
-    y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
-  }
-  if (Hidden(x0, y0, x1, y1)) return;
+  if (Hidden(corners)) return;
   DrawCommand command;
   command.kind = DrawCommand::Kind::Geometry;
   command.texture = texture;
@@ -511,8 +518,7 @@ void RenderDevice::DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color ti
 bool RenderDevice::PrescaleTarget(SDL_Texture* texture, Rect uv, Rect dst, SDL_Rect& src, SDL_Rect& d) const {
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  src = {static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-         static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
+  src = UvPixels(uv, tw, th);
   // The software renderer drops the fractions of a rectangle, so a picture placed a hair
   // left of its camera's edge (59.99996) would start a pixel outside the clip and be
   // scaled from its full size on every frame. Edges snap to the nearest pixel instead,
@@ -567,28 +573,18 @@ void RenderDevice::PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst) {
   if (!software_ || dst.w <= 0 || dst.h <= 0) return;
   SDL_Rect src, d;
   if (!PrescaleTarget(made->second.texture.get(), uv, dst, src, d)) return;
-  std::size_t pixels = static_cast<std::size_t>(d.w) * d.h;
-  if (pixels > kScaledPixelBudget / 4) return;
-  auto [it, fresh] = scaled_.try_emplace(SpriteCopyKey{sprite.id, sprite.version, src.x, src.y, src.w, src.h, d.w, d.h});
-  if (fresh) it->second.firstUsed = frame_;
-  it->second.lastUsed = frame_;
-  if (it->second.texture) return;
-  MakeScaled(it->first, it->second, made->second.texture.get());
+  const SpriteCopyKey key{sprite.id, sprite.version, src.x, src.y, src.w, src.h, d.w, d.h};
+  bool fresh = false;
+  ScaledEntry* entry = ScaledEntryFor(key, fresh);
+  if (entry && !entry->texture) MakeScaled(key, *entry, made->second.texture.get());
 }
 
 void RenderDevice::DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec2 corners[4], Color tint) {
   SDL_Texture* texture = SpriteTexture(sprite);
   if (!texture || tint.a <= 0) return;
   if (surface_ && !SDL_GetRenderTarget(renderer_)) {
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-      x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
-      y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
-    }
-    if (Hidden(x0, y0, x1, y1)) return;
-    const float w = static_cast<float>(sprite.Width()), h = static_cast<float>(sprite.Height());
-    const SDL_Rect part{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
-                        static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
+    if (Hidden(corners)) return;
+    const SDL_Rect part = UvPixels(uv, sprite.Width(), sprite.Height());
     if (auto placed = turned_->Place(sprite, texture, part, corners, frame_)) {
       DrawCommand command;
       command.kind = DrawCommand::Kind::Turned;
@@ -662,19 +658,25 @@ void RenderDevice::DrawsInto(SDL_Surface* surface) {
 
 SDL_Texture* RenderDevice::ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src,
                                         const SDL_Rect& dst) {
-  std::size_t pixels = static_cast<std::size_t>(dst.w) * dst.h;
-  if (pixels > kScaledPixelBudget / 4) return nullptr;
-  SpriteCopyKey key{sprite.id, sprite.version, src.x, src.y, src.w, src.h, dst.w, dst.h};
-  auto [it, fresh] = scaled_.try_emplace(key);
-  ScaledEntry& entry = it->second;
-  if (fresh) entry.firstUsed = frame_;
-  entry.lastUsed = frame_;
-  if (entry.texture) return entry.texture.get();
-  if (entry.firstUsed == frame_ && sprites_[sprite.id].madeAt != frame_) {
+  const SpriteCopyKey key{sprite.id, sprite.version, src.x, src.y, src.w, src.h, dst.w, dst.h};
+  bool fresh = false;
+  ScaledEntry* entry = ScaledEntryFor(key, fresh);
+  if (!entry) return nullptr;
+  if (entry->texture) return entry->texture.get();
+  if (entry->firstUsed == frame_ && sprites_[sprite.id].madeAt != frame_) {
     if (fresh) TrimScaledSprites();
     return nullptr;
   }
-  return MakeScaled(it->first, entry, texture);
+  return MakeScaled(key, *entry, texture);
+}
+
+RenderDevice::ScaledEntry* RenderDevice::ScaledEntryFor(const SpriteCopyKey& key, bool& fresh) {
+  if (static_cast<std::size_t>(key.w) * key.h > kScaledPixelBudget / 4) return nullptr;
+  auto [it, added] = scaled_.try_emplace(key);
+  fresh = added;
+  if (added) it->second.firstUsed = frame_;
+  it->second.lastUsed = frame_;
+  return &it->second;
 }
 
 SDL_Texture* RenderDevice::MakeScaled(const SpriteCopyKey& key, ScaledEntry& entry, SDL_Texture* texture) {

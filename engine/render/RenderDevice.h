@@ -176,6 +176,8 @@ class RenderDevice {
   TexturePtr MakeTexture(Uint32 format, int access, int w, int h);
   // True when nothing of the screen rectangle can show through the current clip.
   bool Hidden(float x0, float y0, float x1, float y1) const;
+  // True when nothing of the quad with these corners can show through the current clip.
+  bool Hidden(const Vec2 corners[4]) const;
   void FillOpaque(SDL_Rect rect, const SDL_Rect& clip);
   // Where DrawSprite takes the picture from and puts it: true when a pre-scaled copy may
   // stand for scaling while drawing.
@@ -203,6 +205,9 @@ class RenderDevice {
     std::uint64_t lastUsed = 0;
   };
   std::unordered_map<SpriteCopyKey, ScaledEntry, SpriteCopyKey::Hash> scaled_;
+  // The entry of a pre-scaled copy, used this frame (`fresh`: new in it); null for a copy
+  // too big to keep.
+  ScaledEntry* ScaledEntryFor(const SpriteCopyKey& key, bool& fresh);
   SDL_Texture* MakeScaled(const SpriteCopyKey& key, ScaledEntry& entry, SDL_Texture* texture);
   // A sprite texture PrepareSprite fills a band of rows a frame, the sprite's entry once full.
   struct BandedUpload {

@@ -283,14 +283,10 @@ SDL_Rect TurnedReach(int width, int height, const TurnedPlacement& at) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const Vec2 corners[4] = {at.origin, at.origin + at.xAxis * w, at.origin + at.yAxis * h,
                            at.origin + at.xAxis * w + at.yAxis * h};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-  }
+  const Extent e = ExtentOf(corners);
   // The border's half pixel of fade lies past the corners, and a pixel more for rounding.
-  const int ix0 = static_cast<int>(std::floor(x0)) - 2, iy0 = static_cast<int>(std::floor(y0)) - 2;
-  const int ix1 = static_cast<int>(std::ceil(x1)) + 2, iy1 = static_cast<int>(std::ceil(y1)) + 2;
+  const int ix0 = static_cast<int>(std::floor(e.min.x)) - 2, iy0 = static_cast<int>(std::floor(e.min.y)) - 2;
+  const int ix1 = static_cast<int>(std::ceil(e.max.x)) + 2, iy1 = static_cast<int>(std::ceil(e.max.y)) + 2;
   return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 

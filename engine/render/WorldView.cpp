@@ -76,15 +76,8 @@ std::optional<Rect> ScreenRect(const Scene& scene, const GameObject& object, int
     const Rect& a = *area;
     Vec2 corners[4] = {m.Apply({a.x, a.y}), m.Apply({a.x + a.w, a.y}), m.Apply({a.x + a.w, a.y + a.h}),
                        m.Apply({a.x, a.y + a.h})};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 c : corners) {
-      Vec2 s = it->WorldToScreen(c);
-      x0 = std::min(x0, s.x);
-      x1 = std::max(x1, s.x);
-      y0 = std::min(y0, s.y);
-      y1 = std::max(y1, s.y);
-    }
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+    for (Vec2& c : corners) c = it->WorldToScreen(c);
+    return ExtentOf(corners).AsRect();
   }
   return std::nullopt;
 }
