@@ -20,6 +20,19 @@ struct Rgba {
   int r = 0, g = 0, b = 0, a = 0;
 };
 
+// An RGBA32 picture whose pixel (x, y) is `colour(x, y)`, an SDL_Color.
+template <class Colour>
+engine::SurfacePtr PatternSurface(int width, int height, Colour colour) {
+  engine::SurfacePtr s = engine::MakeRgbaSurface(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const SDL_Color c = colour(x, y);
+      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  return s;
+}
+
 inline bool Near(Rgba p, int r, int g, int b, int tolerance = 6) {
   return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
 }

@@ -20,17 +20,11 @@ constexpr int kSize = 160;
 
 // A picture with detail in every pixel and soft alpha, so a scaling difference shows.
 Sprite Noise(int width, int height) {
-  SurfacePtr s = MakeRgbaSurface(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-      std::uint32_t h = (x * 73856093u) ^ (y * 19349663u);
-      p[0] = h & 0xFF;
-      p[1] = (h >> 8) & 0xFF;
-      p[2] = (h >> 16) & 0xFF;
-      p[3] = static_cast<Uint8>(128 + (x + y) % 128);
-    }
-  return MakeSprite("test/noise", std::move(s));
+  return MakeSprite("test/noise", rendertest::PatternSurface(width, height, [](int x, int y) {
+                      const std::uint32_t h = (x * 73856093u) ^ (y * 19349663u);
+                      return SDL_Color{static_cast<Uint8>(h & 0xFF), static_cast<Uint8>((h >> 8) & 0xFF),
+                                       static_cast<Uint8>((h >> 16) & 0xFF), static_cast<Uint8>(128 + (x + y) % 128)};
+                    }));
 }
 
 std::string Describe(rendertest::Rgba p) {

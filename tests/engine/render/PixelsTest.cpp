@@ -17,16 +17,11 @@ namespace {
 
 // A sprite of columns of solid colours (0xRRGGBB each), `height` rows high.
 Sprite Stripes(std::vector<std::uint32_t> columns, int height = 1) {
-  SurfacePtr s = MakeRgbaSurface(static_cast<int>(columns.size()), height);
-  for (int y = 0; y < height; ++y)
-    for (std::size_t x = 0; x < columns.size(); ++x) {
-      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-      p[0] = (columns[x] >> 16) & 0xFF;
-      p[1] = (columns[x] >> 8) & 0xFF;
-      p[2] = columns[x] & 0xFF;
-      p[3] = 255;
-    }
-  return MakeSprite("test/stripes", std::move(s));
+  return MakeSprite("test/stripes", rendertest::PatternSurface(static_cast<int>(columns.size()), height, [&](int x, int) {
+                      const std::uint32_t c = columns[static_cast<std::size_t>(x)];
+                      return SDL_Color{static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
+                                       static_cast<Uint8>(c & 0xFF), 255};
+                    }));
 }
 
 class BottomRedTopBlue : public VertexColorModifier {

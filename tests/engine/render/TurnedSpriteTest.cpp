@@ -24,17 +24,13 @@ constexpr int kSize = 160;
 // to the right and green downwards, so that a wrong turn or mirror shows in the colours;
 // else it is pale yellow all over, and its ink centred on the disc's centre.
 Sprite Disc(int size, bool ramps) {
-  SurfacePtr s = MakeRgbaSurface(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
-      p[0] = ramps ? static_cast<Uint8>(255 * x / (size - 1)) : 255;
-      p[1] = ramps ? static_cast<Uint8>(255 * y / (size - 1)) : 255;
-      p[2] = 160;
-      p[3] = static_cast<Uint8>(255 * std::clamp(1.3f - 1.3f * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f));
-    }
-  return MakeSprite("test/disc", std::move(s));
+  return MakeSprite("test/disc", rendertest::PatternSurface(size, size, [&](int x, int y) {
+                      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+                      return SDL_Color{
+                          ramps ? static_cast<Uint8>(255 * x / (size - 1)) : Uint8{255},
+                          ramps ? static_cast<Uint8>(255 * y / (size - 1)) : Uint8{255}, 160,
+                          static_cast<Uint8>(255 * std::clamp(1.3f - 1.3f * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f))};
+                    }));
 }
 
 struct Turn {

@@ -33,13 +33,7 @@ void WritePng(const fs::path& file, int width, int height, Uint8 red) {
 // A picture of `colour(x, y)` written as a PNG; returns the file's pixels as read back.
 template <class Colour>
 SurfacePtr WritePatternPng(const fs::path& file, int width, int height, Colour colour) {
-  SurfacePtr s = MakeRgbaSurface(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      SDL_Color c = colour(x, y);
-      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-    }
+  SurfacePtr s = rendertest::PatternSurface(width, height, colour);
   EXPECT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
   return SurfacePtr(SDL_ConvertSurfaceFormat(SurfacePtr(IMG_Load(file.string().c_str())).get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
