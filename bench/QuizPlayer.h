@@ -24,7 +24,9 @@ class QuizPlayer {
     if (!reply.value("ok", false)) std::fprintf(stderr, "bench: %s -> %s\n", command.dump().c_str(), reply.dump().c_str());
     return reply;
   }
-  void Frames(int n) { Run({{"cmd", "step"}, {"frames", n}}); }
+  void Frames(int n) {
+    if (n > 0) Run({{"cmd", "step"}, {"frames", n}});
+  }
 
   // Loads a scene and lets it start.
   void Open(const char* scene) {

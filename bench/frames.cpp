@@ -6,6 +6,7 @@
 // Each mode runs in a fresh process: this program starts itself with --play.
 // A scene is one line of Scenes(): how its game starts and what the player does on a frame.
 //   frames [--frames N] [--scene NAME]
+//   frames --play headless|window N SCENE    one mode's games, raw figures (for profiling)
 
 #include <atomic>
 #include <valgrind/callgrind.h>
@@ -21,6 +22,8 @@
 #include "QuizPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationImpl.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/common/MainSceneLib.h"
@@ -99,7 +102,29 @@ std::vector<ScriptedScene> Scenes() {
   return scenes;
 }
 
+// Under callgrind (--instr-atstart=no), SQ_CG=1 profiles every 120th frame and
+// SQ_CG_FRAMES=1,67,119 the frames listed; each frame's figures are dumped apart.
+bool Profiled(int frame) {
+  if (getenv("SQ_CG")) return frame % 120 == 119;
+  const char* list = getenv("SQ_CG_FRAMES");
+  if (!list) return false;
+  std::istringstream in(list);
+  for (std::string item; std::getline(in, item, ',');)
+    if (std::atoi(item.c_str()) == frame) return true;
+  return false;
+}
+
+// SQ_FRAME_LOG=1: a line a frame on standard error: its number, the process's and the main
+// thread's CPU milliseconds (the rest is background decoding), the rectangles drawn.
+void LogFrame(int frame, double process, double mainThread, engine::Application::Impl& impl) {
+  std::fprintf(stderr, "frame %d %.3f %.3f", frame, process, mainThread);
+  for (const SDL_Rect& r : impl.frameRenderer->Device().LastDamage())
+    std::fprintf(stderr, " %d,%d,%dx%d", r.x, r.y, r.w, r.h);
+  std::fprintf(stderr, "\n");
+}
+
 int Play(bool headless, int frames, const std::string& only) {
+  const bool frameLog = getenv("SQ_FRAME_LOG") != nullptr;
   fs::path dir = fs::temp_directory_path() / ("sq-bench-frames-" + std::to_string(getpid()));
   fs::remove_all(dir);
   RegisterAllScenes();
@@ -128,14 +153,21 @@ int Play(bool headless, int frames, const std::string& only) {
       for (int i = 0; i < frames; ++i) {
         scene.beforeFrame(player, i);
         long allocated = gAllocations.load();
-        if (getenv("SQ_CG") && i % 120 == 119) CALLGRIND_START_INSTRUMENTATION;
+        bool profiled = Profiled(i);
+        if (profiled) CALLGRIND_START_INSTRUMENTATION;
         double start = bench::CpuMillis();
+        double mainStart = bench::ThreadCpuMillis();
         app.Step();
         // Headless, a step draws nothing until asked; in a window it has drawn and presented.
         if (headless) impl.RenderFrame(false);
         if (!impl.ReadFrame(*pixels, error)) throw std::runtime_error(error);
-        if (getenv("SQ_CG") && i % 120 == 119) CALLGRIND_STOP_INSTRUMENTATION;
-        times << ' ' << bench::CpuMillis() - start;
+        if (profiled) {
+          CALLGRIND_STOP_INSTRUMENTATION;
+          CALLGRIND_DUMP_STATS_AT(("frame " + std::to_string(i)).c_str());
+        }
+        double spent = bench::CpuMillis() - start;
+        if (frameLog) LogFrame(i, spent, bench::ThreadCpuMillis() - mainStart, impl);
+        times << ' ' << spent;
         allocations << ' ' << gAllocations.load() - allocated;
       }
       std::printf("%s\n%s\n", times.str().c_str(), allocations.str().c_str());
