@@ -87,10 +87,9 @@ bool Decode(std::FILE* in, const std::function<unsigned char*(int, int, int&)>& 
   rows.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) rows[y] = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
   if (pause) {
-    const int slice = std::max(16, height / 16);
     for (int pass = 0; pass < passes; ++pass)
       for (int y = 0; y < height; ++y) {
-        if (y > 0 && y % slice == 0) pause();
+        if (y > 0 || pass > 0) pause();
         png_read_row(png, rows[y], nullptr);
       }
   } else {

@@ -35,7 +35,7 @@ std::optional<PngSize> ReadPngSize(const std::string& file);
 // `destination(width, height, pitch)` returns (it sets `pitch`; null refuses the picture).
 // False with `error` set when the file cannot be decoded. Chunk checksums are checked;
 // zlib's own, which repeats them, is not.
-// `pause`, when given, is called between slices of rows (about a sixteenth of the picture).
+// `pause`, when given, is called between rows; it may wait there.
 bool ReadPng(const std::string& file, const std::function<unsigned char*(int width, int height, int& pitch)>& destination,
              std::string& error, bool bgra = false, const std::function<void()>& pause = {});
 

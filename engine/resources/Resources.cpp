@@ -1,6 +1,8 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -73,6 +75,12 @@ SurfacePtr UnclearedRgbaSurface(int width, int height) {
   return SurfacePtr(s);
 }
 
+double ThreadCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 SurfacePtr ToRgba(SurfacePtr surface) {
   if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
   return SurfacePtr(SdlCheck(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0), "SDL_ConvertSurfaceFormat"));
@@ -102,7 +110,18 @@ std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path, BackgroundDeco
 SurfacePtr PendingPixels::Decode(std::string& error) {
   SurfacePtr surface;
   std::function<void()> pause;
-  if (unhurried_) pause = [this] { Pause(); };
+  if (unhurried_) {
+    // A slice is a sixteenth of the rows, and never more than a fifth of a millisecond of
+    // this thread's time: on one core it shares a frame with the frame's own work.
+    constexpr double kSliceMillis = 0.2;
+    const int sliceRows = std::max(16, height_ / 16);
+    pause = [this, sliceRows, rows = 0, start = ThreadCpuMillis()]() mutable {
+      if (++rows < sliceRows && ThreadCpuMillis() - start < kSliceMillis) return;
+      Pause();
+      rows = 0;
+      start = ThreadCpuMillis();
+    };
+  }
   bool ok = ReadPng(
       file_,
       [&](int width, int height, int& pitch) -> unsigned char* {
@@ -137,8 +156,7 @@ void PendingPixels::DecodeIfWaiting() {
 }
 
 void PendingPixels::Pause() {
-  // A slice a frame: a large picture's decode is spread over some sixteen frames. Without
-  // frames (the application away) it goes on slowly all the same.
+  // A slice a frame. Without frames (the application away) it goes on slowly all the same.
   constexpr auto kLongest = std::chrono::milliseconds(50);
   FramePulse::WaitForNextBeat([this] { return hurry_.load(); }, kLongest);
 }
