@@ -24,9 +24,9 @@ const char kBannerTitle = 0, kBannerLine = 0, kBannerBadge = 0, kVideoTitle = 0,
            kVideoClose = 0, kVideoBadge = 0, kVideoAction = 0;
 
 // Draws the text, or with `draw` false makes its label in a quiet frame, for the frame
-// that draws it.
+// that draws it (its size found whole in this frame with `findSizeNow`).
 void DrawText(RenderDevice& device, const char* owner, const std::string& text, Rect box, int px, Color color, bool bold,
-          TextAnchor alignment = TextAnchor::MiddleLeft, bool draw = true) {
+          TextAnchor alignment = TextAnchor::MiddleLeft, bool draw = true, bool findSizeNow = false) {
   LabelParams params;
   params.text = text;
   params.color = color;
@@ -36,7 +36,7 @@ void DrawText(RenderDevice& device, const char* owner, const std::string& text, 
   params.bestFit = true;
   params.alignment = alignment;
   if (!draw) {
-    PrepareLabelAhead(device, params, static_cast<int>(box.w), static_cast<int>(box.h));
+    PrepareLabelAhead(device, params, static_cast<int>(box.w), static_cast<int>(box.h), findSizeNow);
     return;
   }
   const CachedLabel* label =
@@ -70,10 +70,13 @@ Rect HouseVideoCloseRect(int width, int height) {
 void HouseAdView::Draw(SDL_Renderer* renderer, const HouseAdService& ads, int width, int height) {
   std::swap(held_, heldBefore_);
   held_.clear();
-  if (ads.BannerHeight(width, height) > 0 || ads.VideoShowing()) {
+  const bool strip = ads.BannerHeight(width, height) > 0;
+  const bool stripNew = strip && !stripShown_;
+  stripShown_ = strip;
+  if (strip || ads.VideoShowing()) {
     RenderDevice& device = *RenderDevice::For(renderer);
     device.SetTargetSize(width, height);
-    DrawBanner(device, ads, width, height);
+    DrawBanner(device, ads, width, height, stripNew);
     DrawVideo(device, ads, width, height);
   }
   heldBefore_.clear();
@@ -96,7 +99,7 @@ void HouseAdView::Picture(RenderDevice& device, const std::string& path, Rect bo
   device.DrawSprite(*sprite, CropToFill(*sprite, box), box, {1, 1, 1, alpha});
 }
 
-void HouseAdView::DrawBanner(RenderDevice& device, const HouseAdService& ads, int width, int height) {
+void HouseAdView::DrawBanner(RenderDevice& device, const HouseAdService& ads, int width, int height, bool stripNew) {
   const int strip = ads.BannerHeight(width, height);
   if (strip <= 0) return;
   const float unit = HouseAdService::UnitScale(width, height);
@@ -111,18 +114,21 @@ void HouseAdView::DrawBanner(RenderDevice& device, const HouseAdService& ads, in
   const Rect area{x, y, w, h};
   // While it loads the strip shows the banner's empty backdrop, and its advert is made
   // ready in quiet frames to come in over it; in a turn's last two seconds the next
-  // turn's advert is made ready the same way.
+  // turn's advert is made ready the same way. A scene creates its banner as it starts: the
+  // frame the strip first shows in is that scene's first, slow anyway, and the sizes of the
+  // advert's texts are found whole in it (a long line tries a dozen sizes and more).
   if (!ads.BannerVisible()) {
-    DrawBannerAdvert(device, *advert, area, unit, false);
+    DrawBannerAdvert(device, *advert, area, unit, false, stripNew);
     return;
   }
-  DrawBannerAdvert(device, *advert, area, unit, true);
+  DrawBannerAdvert(device, *advert, area, unit, true, false);
   const double now = std::max(0.0, ads.Now());
   const double turnLeft = HouseAdService::kBannerTurnSeconds - std::fmod(now, HouseAdService::kBannerTurnSeconds);
-  if (turnLeft < 2) DrawBannerAdvert(device, *ads.BannerAdvert(1), area, unit, false);
+  if (turnLeft < 2) DrawBannerAdvert(device, *ads.BannerAdvert(1), area, unit, false, false);
 }
 
-void HouseAdView::DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit, bool draw) {
+void HouseAdView::DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit, bool draw,
+                                   bool findSizesNow) {
   const float pad = 4 * unit;
   const Rect thumb{area.x + pad, area.y + pad, (area.h - 2 * pad) * 4 / 3, area.h - 2 * pad};
   if (const std::string& picture = advert.bannerPicture; !picture.empty()) {
@@ -139,12 +145,13 @@ void HouseAdView::DrawBannerAdvert(RenderDevice& device, const HouseAdvert& adve
   const float textX = thumb.x + thumb.w + 6 * unit;
   const float textW = area.x + area.w - textX - 34 * unit;
   DrawText(device, &kBannerTitle, advert.title, {textX, area.y + 4 * unit, textW, 22 * unit}, static_cast<int>(17 * unit),
-           Color::White(), true, TextAnchor::MiddleLeft, draw);
+           Color::White(), true, TextAnchor::MiddleLeft, draw, findSizesNow);
   DrawText(device, &kBannerLine, advert.line, {textX, area.y + 26 * unit, textW, 18 * unit}, static_cast<int>(12 * unit),
-           kCream, false, TextAnchor::MiddleLeft, draw);
+           kCream, false, TextAnchor::MiddleLeft, draw, findSizesNow);
   const Rect badge{area.x + area.w - 30 * unit, area.y + 4 * unit, 26 * unit, 14 * unit};
   if (draw) device.FillRoundedRect(badge, 4 * unit, kGold);
-  DrawText(device, &kBannerBadge, "AD", badge, static_cast<int>(10 * unit), kNight, true, TextAnchor::MiddleCenter, draw);
+  DrawText(device, &kBannerBadge, "AD", badge, static_cast<int>(10 * unit), kNight, true, TextAnchor::MiddleCenter, draw,
+           findSizesNow);
 }
 
 void HouseAdView::DrawVideo(RenderDevice& device, const HouseAdService& ads, int width, int height) {

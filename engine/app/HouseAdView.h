@@ -24,10 +24,12 @@ class HouseAdView {
   void Draw(SDL_Renderer* renderer, const HouseAdService& ads, int width, int height);
 
  private:
-  void DrawBanner(RenderDevice& device, const HouseAdService& ads, int width, int height);
+  // `stripNew`: the strip was not drawn in the frame before.
+  void DrawBanner(RenderDevice& device, const HouseAdService& ads, int width, int height, bool stripNew);
   // The advert in the banner's strip `area`; with `draw` false its picture and labels are
-  // only made ready for a later frame.
-  void DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit, bool draw);
+  // only made ready for a later frame (with `findSizesNow`, its texts' sizes found whole).
+  void DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit, bool draw,
+                        bool findSizesNow);
   void DrawVideo(RenderDevice& device, const HouseAdService& ads, int width, int height);
   // The sprite fitted into `box` keeping its shape (cropped to fill).
   void Picture(RenderDevice& device, const std::string& path, Rect box, float alpha);
@@ -37,6 +39,7 @@ class HouseAdView {
   const SpriteData* Held(const std::string& path);
 
   std::vector<Sprite> held_, heldBefore_;
+  bool stripShown_ = false;  // in the frame drawn before
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ FontLibrary::FontLibrary(std::string fontPath) {
 
 FontLibrary::~FontLibrary() {
   fonts_.clear();
+  measuring_ = {};
   if (ttfReady_) TTF_Quit();
 }
 
@@ -41,15 +42,41 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
   outline = std::clamp(outline, 0, 64);
   auto key = std::make_tuple(pixelSize, bold, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-  SDL_RWops* rw = SDL_RWFromConstMem(file_->Data(), static_cast<int>(file_->Size()));
-  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
-  if (!font) {
-    WarnOnce(std::string("cannot open font: ") + TTF_GetError());
-    return nullptr;
+  FontPtr font = Open(pixelSize);
+  if (!font) return nullptr;
+  if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+  if (outline > 0) TTF_SetFontOutline(font.get(), outline);
+  return fonts_.emplace(key, std::move(font)).first->second.get();
+}
+
+TTF_Font* FontLibrary::Measuring(int slot, int pixelSize, bool bold) {
+  if (!Available() || slot < 0 || static_cast<std::size_t>(slot) >= kMeasuringSlots) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  MeasuringFont& m = measuring_[static_cast<std::size_t>(slot)];
+  if (!m.font) {
+    m.font = Open(pixelSize);
+    if (!m.font) return nullptr;
+    m.size = pixelSize;
+    m.bold = false;
   }
-  if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  if (outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(font));
+  if (m.size != pixelSize) {
+    if (TTF_SetFontSize(m.font.get(), pixelSize) < 0) {
+      m = {};
+      return Get(pixelSize, bold);
+    }
+    m.size = pixelSize;
+  }
+  if (m.bold != bold) {
+    TTF_SetFontStyle(m.font.get(), bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    m.bold = bold;
+  }
+  return m.font.get();
+}
+
+FontLibrary::FontPtr FontLibrary::Open(int pixelSize) {
+  SDL_RWops* rw = SDL_RWFromConstMem(file_->Data(), static_cast<int>(file_->Size()));
+  FontPtr font(rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr);
+  if (!font) WarnOnce(std::string("cannot open font: ") + TTF_GetError());
   return font;
 }
 

@@ -7,6 +7,8 @@
 
 #include <SDL_ttf.h>
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,13 +29,28 @@ class FontLibrary {
   // Null when the font is not available. Sizes are clamped to 1..512 pixels.
   TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
 
+  // A font for measuring only, kept in `slot` (0 to kMeasuringSlots - 1) and set to the
+  // size and weight asked for: sizes tried once while fitting a text open no font of
+  // their own. It measures as Get's font of that size and weight does; valid until the
+  // slot is asked for again.
+  static constexpr std::size_t kMeasuringSlots = 4;
+  TTF_Font* Measuring(int slot, int pixelSize, bool bold);
+
  private:
   struct FontCloser {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
   };
   bool ttfReady_ = false;
   std::unique_ptr<MappedFile> file_;  // outlives every font below, which reads from it
-  std::map<std::tuple<int, bool, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+  using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+  struct MeasuringFont {
+    FontPtr font;
+    int size = 0;
+    bool bold = false;
+  };
+  FontPtr Open(int pixelSize);
+  std::map<std::tuple<int, bool, int>, FontPtr> fonts_;
+  std::array<MeasuringFont, kMeasuringSlots> measuring_;
 };
 
 }  // namespace engine

@@ -78,9 +78,8 @@ FitSearch& FitSearchFor(const std::string& key) {
   return searches[key];
 }
 
-// Sizes a label made ahead tries in a frame, each a quarter of a millisecond or so: the
-// banner's line finds its size in the frames the banner takes to load.
-constexpr int kFitSizesAhead = 4;
+// Sizes a label made ahead tries in a frame, each a fifth of a millisecond or so.
+constexpr int kFitSizesAhead = 2;
 
 struct LabelInputs {
   RenderDevice& device;
@@ -104,13 +103,13 @@ struct LabelInputs {
     return size > 0;
   }
 
-  // Tries a few more sizes of a best-fit label; true once its size is known.
-  bool FitAhead() const {
+  // Tries `count` more sizes of a best-fit label; true once its size is known.
+  bool FitAhead(int count) const {
     FitSearch& search = FitSearchFor(key);
     if (search.found) return true;
     std::vector<TextSpan> spans = Spans();
     TextLayout layout;
-    return Fit(search, kFitSizesAhead, spans, layout);
+    return Fit(search, count, spans, layout);
   }
 
   LabelImage Build() const {
@@ -118,7 +117,12 @@ struct LabelInputs {
     std::vector<TextSpan> spans = Spans();
     TextLayout layout;
     if (p.bestFit) {
-      Fit(FitSearchFor(key), std::numeric_limits<int>::max(), spans, layout);
+      FitSearch& search = FitSearchFor(key);
+      if (search.found) {
+        layout = LayoutTextAt(fonts, spans, p.fontPx, search.next, wrapWidth, AlignX(p.alignment));
+      } else {
+        Fit(search, std::numeric_limits<int>::max(), spans, layout);
+      }
     } else {
       layout = LayoutText(fonts, spans, wrapWidth, AlignX(p.alignment));
     }
@@ -138,13 +142,13 @@ const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const L
   return device.Label(owner, key, [at = &in]() { return at->Build(); });
 }
 
-void PrepareLabelAhead(RenderDevice& device, const LabelParams& p, int boxWidth, int boxHeight) {
+void PrepareLabelAhead(RenderDevice& device, const LabelParams& p, int boxWidth, int boxHeight, bool findSizeNow) {
   if (p.text.empty() || p.fontPx <= 0) return;
   bool wraps = p.wrap && boxWidth > 0;
   const std::string& key = LabelKey(device, p, boxWidth, wraps, boxHeight);
   const LabelInputs in{device, p, key, wraps ? boxWidth : 0, boxWidth, boxHeight};
   // A long search for the size is spread over frames; the label is made once it is known.
-  if (p.bestFit && !in.FitAhead()) return;
+  if (p.bestFit && !in.FitAhead(findSizeNow ? std::numeric_limits<int>::max() : kFitSizesAhead)) return;
   device.LabelAhead(key, [at = &in]() { return at->Build(); });
 }
 

@@ -364,8 +364,10 @@ void RenderDevice::BuildLabel(CachedLabel& entry, const std::string& key, const 
 }
 
 void RenderDevice::LabelAhead(const std::string& key, const std::function<LabelImage()>& build) {
-  // A label costs a tenth of a millisecond or so: a few fit in a quiet frame.
+  // A label costs a tenth of a millisecond or so: a few fit in a quiet frame. A large one
+  // (rasterising costs by its pixels) is made in a frame of its own.
   constexpr int kAheadPerFrame = 2;
+  constexpr int kAheadPixelsPerFrame = 16 * 1024;
   if (auto found = sharedLabels_.find(key); found != sharedLabels_.end()) {
     if (Usable(found->second, key)) {
       found->second.lastUsed = frame_;
@@ -376,12 +378,14 @@ void RenderDevice::LabelAhead(const std::string& key, const std::function<LabelI
   if (aheadFrame_ != frame_) {
     aheadFrame_ = frame_;
     aheadCount_ = 0;
+    aheadPixels_ = 0;
   }
-  if (aheadCount_ >= kAheadPerFrame) return;
+  if (aheadCount_ >= kAheadPerFrame || aheadPixels_ >= kAheadPixelsPerFrame) return;
   ++aheadCount_;
   CachedLabel& entry = sharedLabels_[key];
   BuildLabel(entry, key, build);
   entry.lastUsed = std::max<std::uint64_t>(frame_, 1);
+  aheadPixels_ += entry.width * entry.height;
 }
 
 bool RenderDevice::Hidden(const Vec2 corners[4]) const {

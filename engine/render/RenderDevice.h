@@ -238,6 +238,7 @@ class RenderDevice {
   std::uint64_t labelBuiltFrame_ = 0;  // the last frame Label built a label in
   std::uint64_t aheadFrame_ = 0;       // the frame of aheadCount_ labels built ahead
   int aheadCount_ = 0;
+  int aheadPixels_ = 0;  // of those labels
   struct CachedGradient {
     std::string key;
     TexturePtr texture;

@@ -45,7 +45,35 @@ struct Unit {
   int width = 0;
 };
 
-TTF_Font* FontFor(FontLibrary& fonts, const TextSpan& span) { return fonts.Get(span.size, span.bold); }
+// The font of each span, by the span's index.
+using SpanFonts = std::vector<TTF_Font*>;
+
+SpanFonts FontsOf(FontLibrary& fonts, const std::vector<TextSpan>& spans) {
+  SpanFonts out;
+  out.reserve(spans.size());
+  for (const TextSpan& span : spans) out.push_back(fonts.Get(span.size, span.bold));
+  return out;
+}
+
+// The fonts a size is tried in: opening a font costs about as much as measuring a line in
+// it, and a size that does not fit is never drawn. Spans of one size and weight at the
+// top share a measuring font, which changes size with them; more kinds of span than the
+// library keeps measuring fonts for are measured in their own fonts.
+SpanFonts TrialFontsOf(FontLibrary& fonts, const std::vector<TextSpan>& original, const std::vector<TextSpan>& spans) {
+  std::vector<std::pair<int, bool>> kinds;
+  SpanFonts out;
+  out.reserve(spans.size());
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const std::pair<int, bool> kind{original[i].size, spans[i].bold};
+    auto slot = std::find(kinds.begin(), kinds.end(), kind);
+    if (slot == kinds.end()) {
+      if (kinds.size() == FontLibrary::kMeasuringSlots) return FontsOf(fonts, spans);
+      slot = kinds.insert(kinds.end(), kind);
+    }
+    out.push_back(fonts.Measuring(static_cast<int>(slot - kinds.begin()), spans[i].size, spans[i].bold));
+  }
+  return out;
+}
 
 int Measure(TTF_Font* font, const std::string& text) {
   int w = 0, h = 0;
@@ -123,10 +151,9 @@ std::vector<bool> BreakOpportunities(const std::vector<Unit>& units) {
 }
 
 // Splits a word unit into one unit per character (for a word wider than the line).
-std::vector<Unit> SplitCharacters(const Unit& unit, FontLibrary& fonts, const std::vector<TextSpan>& spans,
-                                  Widths& widths) {
+std::vector<Unit> SplitCharacters(const Unit& unit, const SpanFonts& fonts, Widths& widths) {
   std::vector<Unit> out;
-  TTF_Font* font = FontFor(fonts, spans[unit.span]);
+  TTF_Font* font = fonts[unit.span];
   std::size_t pos = 0;
   while (pos < unit.text.size()) {
     std::size_t start = pos;
@@ -166,16 +193,15 @@ struct LineMetrics {
 
 // A line is as tall as the tallest font on it; an empty line as the font of the newline
 // that made it.
-LineMetrics MetricsOf(const std::vector<Unit>& line, int breakSpan, FontLibrary& fonts,
-                      const std::vector<TextSpan>& spans) {
+LineMetrics MetricsOf(const std::vector<Unit>& line, int breakSpan, const SpanFonts& fonts) {
   LineMetrics m;
   for (auto& u : line)
-    if (TTF_Font* font = FontFor(fonts, spans[u.span])) {
+    if (TTF_Font* font = fonts[u.span]) {
       m.ascent = std::max(m.ascent, TTF_FontAscent(font));
       m.height = std::max(m.height, TTF_FontLineSkip(font));
     }
   if (line.empty())
-    if (TTF_Font* font = FontFor(fonts, spans[breakSpan])) m.ascent = TTF_FontAscent(font), m.height = TTF_FontLineSkip(font);
+    if (TTF_Font* font = fonts[breakSpan]) m.ascent = TTF_FontAscent(font), m.height = TTF_FontLineSkip(font);
   return m;
 }
 
@@ -195,20 +221,20 @@ std::vector<std::vector<Unit>> Atoms(const std::vector<Unit>& units) {
 // than a whole line is broken between its characters. Units are measured in their span's
 // font only when lines wrap (otherwise their widths decide nothing). With maxHeight >= 0
 // it gives up (false) once the lines ended so far are taller than that.
-bool WrapIntoLines(std::vector<std::vector<Unit>>& atoms, FontLibrary& fonts, const std::vector<TextSpan>& spans,
-                   Widths& widths, int wrapWidth, int maxHeight, LineBuilder& builder) {
+bool WrapIntoLines(std::vector<std::vector<Unit>>& atoms, const SpanFonts& fonts, Widths& widths, int wrapWidth,
+                   int maxHeight, LineBuilder& builder) {
   bool wrappedStart = false;  // the current line began at a wrap: its leading spaces go
   int endedHeight = 0;        // of the lines before the current one, which no longer change
   auto tooTall = [&] {
     if (maxHeight < 0) return false;
     const std::size_t ended = builder.lines.size() - 1;
-    endedHeight += MetricsOf(builder.lines[ended - 1], builder.breakSpans[ended - 1], fonts, spans).height;
+    endedHeight += MetricsOf(builder.lines[ended - 1], builder.breakSpans[ended - 1], fonts).height;
     return endedHeight > maxHeight;
   };
   for (auto& atom : atoms) {
     if (wrapWidth > 0)
       for (auto& u : atom)
-        if (u.kind != UnitKind::Newline) u.width = widths.Of(FontFor(fonts, spans[u.span]), u.text);
+        if (u.kind != UnitKind::Newline) u.width = widths.Of(fonts[u.span], u.text);
     const Unit& head = atom.front();
     if (head.kind == UnitKind::Newline) {
       builder.breakSpans.back() = head.span;
@@ -235,7 +261,7 @@ bool WrapIntoLines(std::vector<std::vector<Unit>>& atoms, FontLibrary& fonts, co
     if (wrapWidth > 0 && wordWidth > wrapWidth) {
       for (auto& u : atom) {
         std::vector<Unit> pieces =
-            u.kind == UnitKind::Word ? SplitCharacters(u, fonts, spans, widths) : std::vector<Unit>{u};
+            u.kind == UnitKind::Word ? SplitCharacters(u, fonts, widths) : std::vector<Unit>{u};
         for (auto& piece : pieces) {
           if (!builder.Empty() && builder.width + piece.width > wrapWidth) {
             builder.NewLine();
@@ -256,8 +282,7 @@ bool WrapIntoLines(std::vector<std::vector<Unit>>& atoms, FontLibrary& fonts, co
 
 // Phase 4: each line as runs of one span, measured as drawn, stacked from the top. With
 // maxWidth >= 0 it gives up (false) at the first line wider than that.
-bool StackLines(const LineBuilder& builder, FontLibrary& fonts, const std::vector<TextSpan>& spans, Widths& widths,
-                int maxWidth, TextLayout& layout) {
+bool StackLines(const LineBuilder& builder, const SpanFonts& fonts, Widths& widths, int maxWidth, TextLayout& layout) {
   int top = 0;
   for (std::size_t li = 0; li < builder.lines.size(); ++li) {
     LayoutLine line;
@@ -271,10 +296,10 @@ bool StackLines(const LineBuilder& builder, FontLibrary& fonts, const std::vecto
     int x = 0;
     for (auto& run : line.runs) {
       run.x = x;
-      run.width = widths.Of(FontFor(fonts, spans[run.span]), run.text);
+      run.width = widths.Of(fonts[run.span], run.text);
       x += run.width;
     }
-    const LineMetrics metrics = MetricsOf(builder.lines[li], builder.breakSpans[li], fonts, spans);
+    const LineMetrics metrics = MetricsOf(builder.lines[li], builder.breakSpans[li], fonts);
     line.width = x;
     line.ascent = metrics.ascent;
     line.height = metrics.height;
@@ -290,13 +315,13 @@ bool StackLines(const LineBuilder& builder, FontLibrary& fonts, const std::vecto
 
 // The layout of the atoms, or false as soon as it is sure not to fit within the limits
 // (< 0: none), when `layout` is left unfinished.
-bool LayoutAtoms(std::vector<std::vector<Unit>>& atoms, FontLibrary& fonts, const std::vector<TextSpan>& spans,
-                 int wrapWidth, float align, int maxWidth, int maxHeight, TextLayout& layout) {
+bool LayoutAtoms(std::vector<std::vector<Unit>>& atoms, const SpanFonts& fonts, int wrapWidth, float align, int maxWidth,
+                 int maxHeight, TextLayout& layout) {
   layout = {};
   Widths widths;
   LineBuilder lines;
-  if (!WrapIntoLines(atoms, fonts, spans, widths, wrapWidth, maxHeight, lines)) return false;
-  if (!StackLines(lines, fonts, spans, widths, maxWidth, layout)) return false;
+  if (!WrapIntoLines(atoms, fonts, widths, wrapWidth, maxHeight, lines)) return false;
+  if (!StackLines(lines, fonts, widths, maxWidth, layout)) return false;
   // Phase 5: each line placed within the widest by the alignment.
   for (auto& line : layout.lines) line.x = static_cast<int>(std::lround((layout.width - line.width) * align));
   return true;
@@ -308,7 +333,7 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextSpan>& spans, in
   TextLayout layout;
   if (spans.empty()) return layout;
   std::vector<std::vector<Unit>> atoms = Atoms(SplitUnits(spans));
-  LayoutAtoms(atoms, fonts, spans, wrapWidth, align, -1, -1, layout);
+  LayoutAtoms(atoms, FontsOf(fonts, spans), wrapWidth, align, -1, -1, layout);
   return layout;
 }
 
@@ -322,6 +347,16 @@ int FitText(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int 
                      maxHeight, align, layout);
 }
 
+namespace {
+
+// Every span's size scaled by size / baseSize, from its size at the base.
+void ScaleSpans(const std::vector<TextSpan>& original, int baseSize, int size, std::vector<TextSpan>& spans) {
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    spans[i].size = std::max(1, static_cast<int>(std::lround(original[i].size * static_cast<double>(size) / baseSize)));
+}
+
+}  // namespace
+
 int FitTextFrom(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int minSize, int from, int count,
                 int wrapWidth, int maxWidth, int maxHeight, float align, TextLayout& layout) {
   std::vector<TextSpan> original = spans;
@@ -331,18 +366,30 @@ int FitTextFrom(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, 
   // The units are the same at every size; only their widths change.
   std::vector<std::vector<Unit>> atoms = Atoms(SplitUnits(spans));
   for (; count > 0; --size, --count) {
-    for (std::size_t i = 0; i < spans.size(); ++i)
-      spans[i].size = std::max(1, static_cast<int>(std::lround(original[i].size * static_cast<double>(size) / baseSize)));
+    ScaleSpans(original, top, size, spans);
     layout = {};
-    const bool within = spans.empty() || LayoutAtoms(atoms, fonts, spans, wrapWidth, align, std::max(0, maxWidth),
+    // Most texts fit at their own size: it is tried in the fonts it is drawn in, and the
+    // sizes below in measuring fonts.
+    const bool drawnFonts = size == top;
+    const SpanFonts trialFonts = drawnFonts ? FontsOf(fonts, spans) : TrialFontsOf(fonts, original, spans);
+    const bool within = spans.empty() || LayoutAtoms(atoms, trialFonts, wrapWidth, align, std::max(0, maxWidth),
                                                      std::max(0, maxHeight), layout);
-    if (within && layout.height <= maxHeight && layout.width <= maxWidth) return size;
-    if (size <= minSize) {
-      if (!within) LayoutAtoms(atoms, fonts, spans, wrapWidth, align, -1, -1, layout);
+    const bool fits = within && layout.height <= maxHeight && layout.width <= maxWidth;
+    if (fits || size <= minSize) {
+      // The size chosen is laid out whole in the fonts it is drawn in, which then know its
+      // glyphs' advances.
+      if (!within || !drawnFonts) LayoutAtoms(atoms, FontsOf(fonts, spans), wrapWidth, align, -1, -1, layout);
       return size;
     }
   }
   return 0;
+}
+
+TextLayout LayoutTextAt(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int size, int wrapWidth,
+                        float align) {
+  const std::vector<TextSpan> original = spans;
+  ScaleSpans(original, std::max(1, baseSize), size, spans);
+  return LayoutText(fonts, spans, wrapWidth, align);
 }
 
 namespace {

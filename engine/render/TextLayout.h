@@ -60,6 +60,11 @@ int FitText(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int 
 int FitTextFrom(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int minSize, int from, int count,
                 int wrapWidth, int maxWidth, int maxHeight, float align, TextLayout& layout);
 
+// The layout FitText gives where it chooses `size`: every span's size scaled as FitText
+// scales it (`spans` are changed to it), laid out without a limit. For a size found before.
+TextLayout LayoutTextAt(FontLibrary& fonts, std::vector<TextSpan>& spans, int baseSize, int size, int wrapWidth,
+                        float align);
+
 struct LabelGlyph {
   Rect box;     // pixels in the label surface (top-left, y down): the glyph's advance by its ink height
   Color color;  // the span's colour

@@ -108,11 +108,14 @@ TEST_F(HouseAdsTest, AShownBannerIsNotDrawnAgainWhileItsAdvertStays) {
 
 // The banner's advert is made ready while the banner loads, and the next turn's advert
 // before its turn: neither the frame the banner comes in nor the one it turns in makes a
-// label.
+// label. The game's long lines try a dozen sizes and more before one fits.
 TEST_F(HouseAdsTest, TheBannersAdvertIsMadeBeforeTheFrameThatShowsIt) {
   SceneHarness h("HouseAdScene", [](AppOptions& o) {
     Adjust(o);
-    o.adverts.push_back({"Another advert", "another line", {"UI/star"}, "UI/star"});
+    o.adverts = {{"Collect all 84 places", "Every right answer adds a picture to your book · 集齐 84 处名胜", {"UI/star"},
+                  "UI/star"},
+                 {"Seven regions, one quiz", "From the Great Wall to the sea · 从长城到大海，一关一关玩", {"UI/star"},
+                  "UI/star"}};
   });
   Application::Impl& impl = h.Impl();
   auto labelsOfAFrame = [&] {

@@ -169,6 +169,8 @@ TEST(UiText, BestFitChoosesTheSizeAndLayoutOfTheLinearSearch) {
       {"Supercalifragilisticexpialidocious words", 70, 20, 180, 160, true, 0},
       {"第一行\n\n第三行 and more words here", 64, 8, 240, 150, true, 0},
       {"<size=90>大</size>字 and <b>bold</b> text\n<size=20>small</size>", 48, 10, 260, 120, true, 0.5f},
+      {"<size=20>more</size> <size=30>kinds</size> <size=40>of</size> <size=50>span</size> <b>than</b> kept", 40, 8, 200,
+       90, true, 0},
       // One line only: width alone decides.
       {"中国名胜猜中国名胜猜", 80, 20, 400, 200, false, 0},
       {"Reward in 12 s", 51, 10, 300, 132, false, 0.5f},
