@@ -104,6 +104,12 @@ SDL_Rect Reach(float x0, float y0, float x1, float y1) {
   return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+bool OfKind(SDL_Texture* texture, Uint32 format, int access, int w, int h) {
+  Uint32 f = 0;
+  int a = 0, tw = 0, th = 0;
+  return texture && SDL_QueryTexture(texture, &f, &a, &tw, &th) == 0 && f == format && a == access && tw == w && th == h;
+}
+
 bool WholeRect(const SDL_FRect& r) { return Whole(r.x) && Whole(r.y) && Whole(r.w) && Whole(r.h); }
 SDL_Rect ToInt(const SDL_FRect& r) {
   return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
@@ -156,6 +162,7 @@ void RenderDevice::ForgetSprite(std::uint64_t spriteId) {
       if (d->recordingDepth_ == 0) d->turned_->DropForgotten();
     }
     if (d->upload_ && d->upload_->sprite == spriteId) d->DropUpload();
+    if (d->scaling_ && d->scaling_->key.sprite == spriteId) d->DropScaling();
     if (auto it = d->sprites_.find(spriteId); it != d->sprites_.end()) {
       d->Retire(it->second.texture);
       d->sprites_.erase(it);
@@ -212,13 +219,20 @@ SDL_Texture* RenderDevice::SpriteTexture(const SpriteData& sprite) {
     if (upload_ && upload_->sprite == sprite.id) DropUpload();
     SDL_Surface* pixels = sprite.Pixels();
     Retire(entry.texture);
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels));
+    if (software_) {
+      entry.texture = MakeSpriteTexture(*pixels);
+      if (entry.texture && SDL_UpdateTexture(entry.texture.get(), nullptr, pixels->pixels, pixels->pitch) < 0) entry.texture.reset();
+    } else {
+      entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels));
+    }
     entry.version = sprite.version;
     if (!entry.texture) return nullptr;
     MarkChanged(entry.texture.get());
     entry.opaque = software_ && Opaque(*pixels);
     entry.madeAt = frame_;
     heavyFrame_ = frame_;
+    wholeUploadFrame_ = frame_;
+    KeepSpareLike(entry.texture.get());
     // The texture is a copy (in the software renderer too): a second would double the
     // memory of every picture on screen.
     sprite.ReleasePixels();
@@ -519,10 +533,8 @@ void RenderDevice::DrawTexture(SDL_Texture* texture, Rect uv, Rect dst, Color ti
   Submit(command);
 }
 
-bool RenderDevice::PrescaleTarget(SDL_Texture* texture, Rect uv, Rect dst, SDL_Rect& src, SDL_Rect& d) const {
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  src = UvPixels(uv, tw, th);
+bool RenderDevice::PrescaleTarget(int w, int h, Rect uv, Rect dst, SDL_Rect& src, SDL_Rect& d) const {
+  src = UvPixels(uv, w, h);
   // The software renderer drops the fractions of a rectangle, so a picture placed a hair
   // left of its camera's edge (59.99996) would start a pixel outside the clip and be
   // scaled from its full size on every frame. Edges snap to the nearest pixel instead,
@@ -539,7 +551,7 @@ void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color
   if (!texture) return;
   if (software_ && tint.a > 0 && dst.w > 0 && dst.h > 0 && !Hidden(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) {
     SDL_Rect src, d;
-    if (PrescaleTarget(texture, uv, dst, src, d)) {
+    if (PrescaleTarget(sprite.Width(), sprite.Height(), uv, dst, src, d)) {
       if (SDL_Texture* scaled = ScaledSprite(sprite, texture, src, d)) {
         DrawCommand command;
         command.kind = DrawCommand::Kind::Copy;
@@ -576,11 +588,23 @@ void RenderDevice::PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst) {
   }
   if (!software_ || dst.w <= 0 || dst.h <= 0) return;
   SDL_Rect src, d;
-  if (!PrescaleTarget(made->second.texture.get(), uv, dst, src, d)) return;
+  if (!PrescaleTarget(sprite.Width(), sprite.Height(), uv, dst, src, d)) return;
   const SpriteCopyKey key{sprite.id, sprite.version, src.x, src.y, src.w, src.h, d.w, d.h};
   bool fresh = false;
   ScaledEntry* entry = ScaledEntryFor(key, fresh);
-  if (entry && !entry->texture) MakeScaled(key, *entry, made->second.texture.get());
+  if (entry && !entry->texture) ScaleInBands(key, *entry, made->second.texture.get());
+}
+
+void RenderDevice::KeepSpareLike(SDL_Texture* texture) {
+  // A picture whose clearing costs about a millisecond or more; smaller ones fit a frame.
+  constexpr int kLargePixels = 512 * 512;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (!software_ || SDL_QueryTexture(texture, &format, &access, &w, &h) < 0 || w * h < kLargePixels ||
+      HoldsSpare(format, access, w, h, true))
+    return;
+  TexturePtr spare(SDL_CreateTexture(renderer_, format, access, w, h));
+  KeepSpare(spare);
 }
 
 void RenderDevice::DrawTurnedSprite(const SpriteData& sprite, Rect uv, const Vec2 corners[4], Color tint) {
@@ -615,7 +639,7 @@ void RenderDevice::UploadInBands(const SpriteData& sprite) {
   if (upload_ && (upload_->sprite != sprite.id || upload_->version != sprite.version)) DropUpload();
   heavyFrame_ = frame_;
   if (!upload_) {
-    TexturePtr texture = MakeTexture(pixels->format->format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    TexturePtr texture = MakeSpriteTexture(*pixels);
     if (!texture) return;
     upload_ = BandedUpload{sprite.id, sprite.version, std::move(texture)};
     return;
@@ -656,6 +680,11 @@ void RenderDevice::DropUpload() {
   upload_.reset();
 }
 
+TexturePtr RenderDevice::MakeSpriteTexture(const SDL_Surface& pixels) {
+  return MakeTexture(pixels.format->format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pixels.w,
+                     pixels.h);
+}
+
 void RenderDevice::DrawsInto(SDL_Surface* surface) {
   surface_ = turned_ && surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
 }
@@ -684,31 +713,85 @@ RenderDevice::ScaledEntry* RenderDevice::ScaledEntryFor(const SpriteCopyKey& key
 }
 
 SDL_Texture* RenderDevice::MakeScaled(const SpriteCopyKey& key, ScaledEntry& entry, SDL_Texture* texture) {
-  // Scaled by the renderer itself into the sprite texture's own layout: then blending it
-  // takes the same blitter, and the same pixels, as blending while scaling.
-  Uint32 format = 0;
-  if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) < 0) return nullptr;
-  TexturePtr scaled = MakeTexture(format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
-  if (!scaled) return nullptr;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  if (SDL_SetRenderTarget(renderer_, scaled.get()) < 0) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  const SDL_Rect src = key.Part();
-  const SDL_Rect whole{0, 0, key.w, key.h};
-  int copied = SDL_RenderCopy(renderer_, texture, &src, &whole);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderTarget(renderer_, previous);
-  if (copied < 0) return nullptr;
-  MarkChanged(scaled.get());
-  SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
+  if ((!scaling_ || scaling_->key != key) && !StartScaling(key, texture)) return nullptr;
   heavyFrame_ = frame_;
-  entry.texture = std::move(scaled);
-  scaledPixels_ += static_cast<std::size_t>(key.w) * key.h;
+  if (!ScaleRows(*scaling_, texture, key.h)) {
+    DropScaling();
+    return nullptr;
+  }
+  if (wholeUploadFrame_ == frame_) KeepSpareLike(scaling_->texture.get());
+  return KeepScaled(entry);
+}
+
+void RenderDevice::ScaleInBands(const SpriteCopyKey& key, ScaledEntry& entry, SDL_Texture* texture) {
+  // A band of this many pixels takes a sixth of a millisecond or so.
+  constexpr int kBandPixels = 128 * 1024;
+  const int rows = std::max(1, kBandPixels / key.w);
+  heavyFrame_ = frame_;
+  if (!scaling_ || scaling_->key != key) {
+    // A new texture's memory is cleared: a large one is all of this frame's step.
+    const bool cheap = key.w * key.h <= kBandPixels || HoldsSpare(CopyFormat(texture), SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
+    if (!StartScaling(key, texture) || !cheap) return;
+  }
+  if (!ScaleRows(*scaling_, texture, rows)) {
+    DropScaling();
+    return;
+  }
+  if (scaling_->nextRow >= key.h) KeepScaled(entry);
+}
+
+Uint32 RenderDevice::CopyFormat(SDL_Texture* texture) {
+  // The sprite texture's own layout: then blending the copy takes the same blitter as
+  // blending while scaling.
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+  return format;
+}
+
+bool RenderDevice::StartScaling(const SpriteCopyKey& key, SDL_Texture* texture) {
+  DropScaling();
+  const Uint32 format = CopyFormat(texture);
+  if (format == SDL_PIXELFORMAT_UNKNOWN) return false;
+  TexturePtr copy = MakeTexture(format, SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
+  if (!copy) return false;
+  scaling_.emplace(BandedScale{key, std::move(copy), LinearScale(key.partW, key.partH, key.w, key.h)});
+  return true;
+}
+
+bool RenderDevice::ScaleRows(BandedScale& scale, SDL_Texture* texture, int rows) {
+  const int first = scale.nextRow, last = std::min(scale.key.h, first + rows);
+  if (first >= last) return true;
+  const SDL_Rect part = scale.key.Part();
+  const SDL_Rect band{0, first, scale.key.w, last - first};
+  void* from = nullptr;
+  void* to = nullptr;
+  int fromPitch = 0, toPitch = 0;
+  if (SDL_LockTexture(texture, &part, &from, &fromPitch) < 0) return false;
+  if (SDL_LockTexture(scale.texture.get(), &band, &to, &toPitch) < 0) {
+    SDL_UnlockTexture(texture);
+    return false;
+  }
+  scale.scale.Rows(static_cast<const std::uint8_t*>(from), fromPitch, static_cast<std::uint8_t*>(to), toPitch, first, last);
+  SDL_UnlockTexture(scale.texture.get());
+  SDL_UnlockTexture(texture);
+  scale.nextRow = last;
+  return true;
+}
+
+SDL_Texture* RenderDevice::KeepScaled(ScaledEntry& entry) {
+  MarkChanged(scaling_->texture.get());
+  SDL_SetTextureBlendMode(scaling_->texture.get(), SDL_BLENDMODE_BLEND);
+  entry.texture = std::move(scaling_->texture);
+  scaledPixels_ += static_cast<std::size_t>(scaling_->key.w) * scaling_->key.h;
+  scaling_.reset();
   SDL_Texture* result = entry.texture.get();
   TrimScaledSprites();
   return result;
+}
+
+void RenderDevice::DropScaling() {
+  if (scaling_) Retire(scaling_->texture);
+  scaling_.reset();
 }
 
 void RenderDevice::TrimScaledSprites() {
@@ -838,11 +921,15 @@ void RenderDevice::KeepSpare(TexturePtr& texture) {
   spares_.push_back({std::move(texture), frame_});
 }
 
+bool RenderDevice::HoldsSpare(Uint32 format, int access, int w, int h, bool orRetired) const {
+  return std::any_of(spares_.begin(), spares_.end(), [&](const Spare& s) { return OfKind(s.texture.get(), format, access, w, h); }) ||
+         (orRetired &&
+          std::any_of(retired_.begin(), retired_.end(), [&](const TexturePtr& t) { return OfKind(t.get(), format, access, w, h); }));
+}
+
 TexturePtr RenderDevice::MakeTexture(Uint32 format, int access, int w, int h) {
   for (auto it = spares_.begin(); it != spares_.end(); ++it) {
-    Uint32 f = 0;
-    int a = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(it->texture.get(), &f, &a, &tw, &th) < 0 || f != format || a != access || tw != w || th != h) continue;
+    if (!OfKind(it->texture.get(), format, access, w, h)) continue;
     TexturePtr texture = std::move(it->texture);
     spares_.erase(it);
     // As SDL makes a texture (a spare keeps the scaling of its kind); every pixel is

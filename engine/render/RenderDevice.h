@@ -24,6 +24,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/LinearScale.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SpriteCopyKey.h"
 #include "engine/render/TextLayout.h"
@@ -135,9 +136,9 @@ class RenderDevice {
   // edges snap to the nearest pixel.
   void DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color tint);
   // Readies a sprite to be drawn by DrawSprite(sprite, uv, dst) in a later frame without
-  // drawing it, once its pixels are decoded: a step (its texture, then its pre-scaled
-  // copy) in a frame that uploaded and scaled no picture yet. Each call keeps what was
-  // made from going stale.
+  // drawing it, once its pixels are decoded: a step (its texture, filled a band a frame,
+  // then its pre-scaled copy, made a band a frame) in a frame that uploaded and scaled no
+  // picture yet. Each call keeps what was made from going stale.
   void PrepareSprite(const SpriteData& sprite, Rect uv, Rect dst);
   // DrawQuad for a sprite in one colour. The software renderer draws a turned picture as
   // triangles, slowly: while it draws into its own surface (see DrawsInto), TurnedSprites
@@ -179,9 +180,9 @@ class RenderDevice {
   // True when nothing of the quad with these corners can show through the current clip.
   bool Hidden(const Vec2 corners[4]) const;
   void FillOpaque(SDL_Rect rect, const SDL_Rect& clip);
-  // Where DrawSprite takes the picture from and puts it: true when a pre-scaled copy may
-  // stand for scaling while drawing.
-  bool PrescaleTarget(SDL_Texture* texture, Rect uv, Rect dst, SDL_Rect& src, SDL_Rect& d) const;
+  // Where DrawSprite takes a w x h picture from and puts it: true when a pre-scaled copy
+  // may stand for scaling while drawing.
+  bool PrescaleTarget(int w, int h, Rect uv, Rect dst, SDL_Rect& src, SDL_Rect& d) const;
   // The sprite pre-scaled to `dst`, or null when it must be scaled while drawing.
   SDL_Texture* ScaledSprite(const SpriteData& sprite, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
   void TrimScaledSprites();
@@ -208,7 +209,36 @@ class RenderDevice {
   // The entry of a pre-scaled copy, used this frame (`fresh`: new in it); null for a copy
   // too big to keep.
   ScaledEntry* ScaledEntryFor(const SpriteCopyKey& key, bool& fresh);
+  // The copy made whole, or the rest of it when it is being made in bands.
   SDL_Texture* MakeScaled(const SpriteCopyKey& key, ScaledEntry& entry, SDL_Texture* texture);
+  // A pre-scaled copy PrepareSprite makes a band of rows a frame, the entry's once full.
+  // The software renderer's sprite textures can be locked, so the copy is scaled from
+  // the texture's own pixels.
+  struct BandedScale {
+    SpriteCopyKey key;
+    TexturePtr texture;
+    LinearScale scale;
+    int nextRow = 0;
+  };
+  std::optional<BandedScale> scaling_;
+  void ScaleInBands(const SpriteCopyKey& key, ScaledEntry& entry, SDL_Texture* texture);
+  static Uint32 CopyFormat(SDL_Texture* texture);
+  // Starts the copy under `key` in scaling_, dropping any other; false when no texture can be had.
+  bool StartScaling(const SpriteCopyKey& key, SDL_Texture* texture);
+  // Scales up to `rows` more rows into the copy; false when the textures cannot be read or written.
+  bool ScaleRows(BandedScale& scale, SDL_Texture* texture, int rows);
+  // Hands the copy, full now, to its entry.
+  SDL_Texture* KeepScaled(ScaledEntry& entry);
+  void DropScaling();
+  // The texture a sprite's pixels are uploaded into: one the software renderer can read.
+  TexturePtr MakeSpriteTexture(const SDL_Surface& pixels);
+  // In a frame that uploads a picture at once (a scene's first, milliseconds already),
+  // one more texture of its kind is made as a spare unless one is kept: the next picture
+  // is most likely of its size, and a new texture's fresh memory, cleared, would cost a
+  // frame of its own when readying that one.
+  void KeepSpareLike(SDL_Texture* texture);
+  // A spare of that kind is kept (or, `orRetired`, will be once this frame is drawn).
+  bool HoldsSpare(Uint32 format, int access, int w, int h, bool orRetired = false) const;
   // A sprite texture PrepareSprite fills a band of rows a frame, the sprite's entry once full.
   struct BandedUpload {
     std::uint64_t sprite = 0;
@@ -221,6 +251,7 @@ class RenderDevice {
   void UploadInBands(const SpriteData& sprite);
   void DropUpload();
   std::uint64_t heavyFrame_ = 0;  // the last frame a picture was uploaded or scaled in
+  std::uint64_t wholeUploadFrame_ = 0;  // the last frame a picture was uploaded in at once
   std::size_t scaledPixels_ = 0;
   bool software_ = false;
   std::unique_ptr<TurnedSprites> turned_;  // the software renderer's

@@ -218,6 +218,40 @@ TEST(RenderCacheSpares, APictureReadiedInTheTexturesOfOneGoneDrawsAsIfMadeAnew) 
   EXPECT_EQ(Difference(expected, actual), "");
 }
 
+// A copy too big for one frame's step is scaled a band of rows a frame, from a spare or a
+// new texture; drawn, it is what scaling while drawing gives.
+TEST(RenderCacheSpares, ALargeCopyReadiedInBandsDrawsAsIfMadeInItsFrame) {
+  rendertest::SoftwareTarget expected(620, 480), actual(620, 480);
+  RenderDevice plain(expected.Renderer()), cached(actual.Renderer());
+  const Rect place{3.4f, 7, 611, 466};
+  Sprite shown = Noise(600, 450), next = Noise(600, 450), later = Noise(600, 450);
+  auto frame = [&](const Sprite& now, const Sprite* upcoming) {
+    expected.Clear(40, 90, 140);
+    actual.Clear(40, 90, 140);
+    plain.BeginFrame();
+    cached.BeginFrame();
+    plain.DrawTexture(plain.SpriteTexture(*now.Data()), {0, 0, 1, 1}, Snapped(place), {1, 1, 1, 1});
+    cached.DrawSprite(*now.Data(), {0, 0, 1, 1}, place, {1, 1, 1, 1});
+    if (upcoming) cached.PrepareSprite(*upcoming->Data(), {0, 0, 1, 1}, place);
+    SDL_RenderFlush(expected.Renderer());
+    SDL_RenderFlush(actual.Renderer());
+  };
+  for (const Sprite* upcoming : {&next, &later}) {
+    const Sprite& now = upcoming == &next ? shown : next;
+    frame(now, upcoming);
+    int frames = 0;
+    while (cached.ScaledCopiesOf(upcoming->Data()->id) == 0 && frames < 40) {
+      frame(now, upcoming);
+      ++frames;
+    }
+    // Made and filled (five steps), then the copy in more than one.
+    EXPECT_GT(frames, 6) << "the copy in one step";
+    EXPECT_LT(frames, 40);
+    frame(*upcoming, nullptr);
+    EXPECT_EQ(Difference(expected, actual), "");
+  }
+}
+
 TEST_F(RenderCache, AnOpaqueFillInPiecesCoversExactlyItsRectangle) {
   struct Case {
     Rect rect;
