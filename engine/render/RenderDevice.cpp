@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteData.h"
+#include "engine/render/SurfaceDrawing.h"
 #include "engine/render/TurnedSprites.h"
 #include "engine/render/postprocess/Pixel.h"
 
@@ -140,7 +141,10 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer), fonts_
   SdlCheck(SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_), "SDL_GetRendererOutputSize");
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  if (software_) turned_ = std::make_unique<TurnedSprites>(renderer_);
+  if (software_) {
+    turned_ = std::make_unique<TurnedSprites>(renderer_);
+    surfaceDrawing_ = std::make_unique<SurfaceDrawing>(renderer_);
+  }
   Devices().push_back(this);
 }
 
@@ -187,6 +191,7 @@ void RenderDevice::BeginFrame() {
     turned_->Trim(frame_);
     if (recordingDepth_ == 0) turned_->DropForgotten();
   }
+  if (surfaceDrawing_) surfaceDrawing_->Trim(frame_);
   auto stale = [&](CachedLabel& l) {
     if (frame_ - l.lastUsed <= kLabelKeepFrames) return false;
     Retire(l.fill);
@@ -985,6 +990,7 @@ void RenderDevice::Submit(DrawCommand& command) {
       key = Mix(key, v.color);
     }
   command.key = key;
+  if (surface_ && command.kind == DrawCommand::Kind::Copy) surfaceDrawing_->Note(command, Stamp(command.texture), frame_);
 
   if (recordingDepth_ > 0) {
     commands_.push_back(command);
@@ -997,8 +1003,11 @@ void RenderDevice::Submit(DrawCommand& command) {
 void RenderDevice::Execute(const DrawCommand& command, const SDL_Rect& clip) {
   if (clip.w <= 0 || clip.h <= 0) return;
   SDL_RenderSetClipRect(renderer_, &clip);
+  // SDL's blitters are slow at blending: straight into the surface where it can be done so.
+  const bool direct = surface_ && !SDL_GetRenderTarget(renderer_);
   switch (command.kind) {
     case DrawCommand::Kind::Fill: {
+      if (direct && surfaceDrawing_->Fill(command, clip, *surface_)) break;
       const SDL_Color& c = command.color;
       SDL_SetRenderDrawBlendMode(renderer_, command.blend);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -1010,6 +1019,7 @@ void RenderDevice::Execute(const DrawCommand& command, const SDL_Rect& clip) {
       break;
     }
     case DrawCommand::Kind::Copy: {
+      if (direct && surfaceDrawing_->Copy(command, Stamp(command.texture), clip, *surface_)) break;
       const SDL_Color& c = command.color;
       SDL_SetTextureColorMod(command.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(command.texture, c.a);
@@ -1022,7 +1032,7 @@ void RenderDevice::Execute(const DrawCommand& command, const SDL_Rect& clip) {
       break;
     }
     case DrawCommand::Kind::Turned:
-      if (surface_ && !SDL_GetRenderTarget(renderer_)) {
+      if (direct) {
         ExecuteTurned(command, clip);
         break;
       }
@@ -1045,14 +1055,9 @@ void RenderDevice::Execute(const DrawCommand& command, const SDL_Rect& clip) {
 void RenderDevice::ExecuteTurned(const DrawCommand& command, const SDL_Rect& clip) {
   // What SDL has queued lands first.
   SDL_RenderFlush(renderer_);
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
   SDL_Rect area = Intersection(command.bounds, clip);
-  const SDL_Rect surface{-viewport.x, -viewport.y, surface_->w, surface_->h};
-  area = Intersection(area, surface);
+  std::uint32_t* origin = RendererOrigin(renderer_, *surface_, area);
   if (area.w <= 0 || area.h <= 0) return;
-  auto* origin = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) +
-                                                  static_cast<std::ptrdiff_t>(viewport.y) * surface_->pitch) + viewport.x;
   BlendTurned(*command.picture, command.placement, command.color, command.bounds.x, area, origin, surface_->pitch);
 }
 

@@ -34,6 +34,7 @@ namespace engine {
 
 struct SpriteData;
 class GradientBackdrop;
+class SurfaceDrawing;
 class TurnedSprites;
 
 // The font library of every render device alive (and of text measuring); made anew when
@@ -255,6 +256,7 @@ class RenderDevice {
   std::size_t scaledPixels_ = 0;
   bool software_ = false;
   std::unique_ptr<TurnedSprites> turned_;  // the software renderer's
+  std::unique_ptr<SurfaceDrawing> surfaceDrawing_;  // the software renderer's
   SDL_Surface* surface_ = nullptr;         // its own, when known
   std::unordered_map<int, TexturePtr> corners_;
   struct CachedDot {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/SpriteData.h"
+#include "engine/render/SurfaceDrawing.h"
 #include "engine/render/postprocess/Pixel.h"
 
 namespace engine {
@@ -70,31 +71,12 @@ const TurnedPicture* TurnedSprites::PictureFor(SDL_Texture* texture, const Sprit
 }
 
 SurfacePtr TurnedSprites::ReadBack(SDL_Texture* texture) {
-  Uint32 format = 0;
   int w = 0, h = 0;
-  if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) < 0) return nullptr;
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) < 0) return nullptr;
   if (static_cast<std::size_t>(w) * h > kLargestSource) return nullptr;
-  // Copied as it is into a target of its own layout, whose pixels can be read.
-  TexturePtr copy(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
-  if (!copy) return nullptr;
   SurfacePtr pixels = MakeRgbaSurface(w, h);
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  if (SDL_SetRenderTarget(renderer_, copy.get()) < 0) return nullptr;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureBlendMode(texture, &blend);
-  SDL_GetTextureColorMod(texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(texture, &a);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  bool read = SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
-              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
-  SDL_SetTextureBlendMode(texture, blend);
-  SDL_SetTextureColorMod(texture, r, g, b);
-  SDL_SetTextureAlphaMod(texture, a);
-  SDL_SetRenderTarget(renderer_, previous);
-  return read ? std::move(pixels) : nullptr;
+  if (!ReadTexturePixels(renderer_, texture, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch)) return nullptr;
+  return pixels;
 }
 
 void TurnedSprites::Trim(std::uint64_t frame) {

@@ -1,0 +1,161 @@
+#include "engine/render/SurfaceDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SurfaceBlit.h"
+
+namespace engine {
+
+namespace {
+
+// Copies kept: at most this many pixels (4 bytes each), none of a texture bigger than
+// this; bigger pictures are copied without blending, which SDL does quickly.
+constexpr std::size_t kBudget = std::size_t(2) << 20;
+constexpr std::size_t kLargest = 512 * 512;
+constexpr std::uint64_t kKeepFrames = 300;
+
+// As the software renderer turns a float position into a pixel: towards zero.
+bool Truncated(float v, int& out) {
+  if (!(std::fabs(v) < 1e7f)) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+bool ReadTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, void* pixels, int pitch) {
+  Uint32 own = 0;
+  int access = 0, w = 0, h = 0;
+  if (!texture || SDL_QueryTexture(texture, &own, &access, &w, &h) < 0) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  if (access == SDL_TEXTUREACCESS_TARGET) {
+    if (SDL_SetRenderTarget(renderer, texture) < 0) return false;
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    return read;
+  }
+  // Copied as it is into a target of its own layout, whose pixels can be read.
+  TexturePtr copy(SDL_CreateTexture(renderer, own, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!copy) return false;
+  if (SDL_SetRenderTarget(renderer, copy.get()) < 0) return false;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const bool read = SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
+                    SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  SDL_SetRenderTarget(renderer, previous);
+  return read;
+}
+
+std::uint32_t* RendererOrigin(SDL_Renderer* renderer, SDL_Surface& surface, SDL_Rect& area) {
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer, &viewport);
+  area = Intersection(Intersection(area, {0, 0, viewport.w, viewport.h}), {-viewport.x, -viewport.y, surface.w, surface.h});
+  return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface.pixels) +
+                                          static_cast<std::ptrdiff_t>(viewport.y) * surface.pitch) + viewport.x;
+}
+
+bool SurfaceDrawing::Placement(const DrawCommand& copy, int textureW, int textureH, SDL_Rect& dst) {
+  const SDL_Rect& s = copy.src;
+  if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x > textureW - s.w || s.y > textureH - s.h) return false;
+  if (!(copy.dst.w < 1e7f && copy.dst.h < 1e7f)) return false;
+  dst.w = static_cast<int>(copy.dst.w);
+  dst.h = static_cast<int>(copy.dst.h);
+  return dst.w == s.w && dst.h == s.h;
+}
+
+void SurfaceDrawing::Note(const DrawCommand& copy, std::uintptr_t stamp, std::uint64_t frame) {
+  if (stamp == 0 || copy.flip != SDL_FLIP_NONE) return;
+  auto [it, added] = held_.try_emplace(stamp);
+  Held& held = it->second;
+  if (added) {
+    held.firstSeen = frame;
+    if (SDL_QueryTexture(copy.texture, &held.format, nullptr, &held.w, &held.h) < 0) held.unreadable = true;
+  }
+  held.lastUsed = frame;
+  if (!held.pixels.empty() || held.unreadable || held.firstSeen == frame) return;
+  SDL_Rect at;
+  if (CopiesExactly(held.format, copy.blend, copy.color) && Placement(copy, held.w, held.h, at)) ReadBack(copy.texture, held, frame);
+}
+
+void SurfaceDrawing::ReadBack(SDL_Texture* texture, Held& held, std::uint64_t frame) {
+  const std::size_t size = static_cast<std::size_t>(held.w) * held.h;
+  if (size > kLargest) {
+    held.unreadable = true;
+    return;
+  }
+  // Over the budget, the copies drawn longest ago go, but none of this frame's.
+  while (heldPixels_ + size > kBudget) {
+    auto oldest = held_.end();
+    for (auto it = held_.begin(); it != held_.end(); ++it)
+      if (!it->second.pixels.empty() && (oldest == held_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+    if (oldest == held_.end() || oldest->second.lastUsed == frame) return;
+    heldPixels_ -= oldest->second.pixels.size();
+    std::vector<std::uint32_t>().swap(oldest->second.pixels);
+  }
+  held.pixels.resize(size);
+  if (!ReadTexturePixels(renderer_, texture, held.format, held.pixels.data(), held.w * 4)) {
+    std::vector<std::uint32_t>().swap(held.pixels);
+    held.unreadable = true;
+    return;
+  }
+  heldPixels_ += size;
+}
+
+bool SurfaceDrawing::Copy(const DrawCommand& copy, std::uintptr_t stamp, const SDL_Rect& clip, SDL_Surface& surface) {
+  if (stamp == 0 || copy.flip != SDL_FLIP_NONE) return false;
+  const auto it = held_.find(stamp);
+  if (it == held_.end() || it->second.pixels.empty()) return false;
+  const Held& held = it->second;
+  SDL_Rect at;
+  if (!CopiesExactly(held.format, copy.blend, copy.color) || !Placement(copy, held.w, held.h, at)) return false;
+  if (!Truncated(copy.dst.x, at.x) || !Truncated(copy.dst.y, at.y)) return false;
+  SDL_Rect area = Intersection(at, clip);
+  std::uint32_t* origin = RendererOrigin(renderer_, surface, area);
+  // What SDL has queued lands first.
+  SDL_RenderFlush(renderer_);
+  if (area.w <= 0 || area.h <= 0) return true;
+  const std::uint32_t* from = held.pixels.data() + static_cast<std::ptrdiff_t>(copy.src.y + area.y - at.y) * held.w +
+                              (copy.src.x + area.x - at.x);
+  auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(origin) + static_cast<std::ptrdiff_t>(area.y) * surface.pitch) + area.x;
+  CopyPixels(from, held.w * 4, held.format, copy.blend, copy.color, area.w, area.h, to, surface.pitch);
+  return true;
+}
+
+bool SurfaceDrawing::Fill(const DrawCommand& fill, const SDL_Rect& clip, SDL_Surface& surface) {
+  if (fill.blend != SDL_BLENDMODE_BLEND) return false;
+  SDL_Rect at;
+  if (!Truncated(fill.dst.x, at.x) || !Truncated(fill.dst.y, at.y)) return false;
+  if (!(fill.dst.w >= 1 && fill.dst.h >= 1 && fill.dst.w < 1e7f && fill.dst.h < 1e7f)) return false;
+  at.w = static_cast<int>(fill.dst.w);
+  at.h = static_cast<int>(fill.dst.h);
+  SDL_Rect area = Intersection(at, clip);
+  std::uint32_t* origin = RendererOrigin(renderer_, surface, area);
+  SDL_RenderFlush(renderer_);
+  if (area.w <= 0 || area.h <= 0) return true;
+  auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(origin) + static_cast<std::ptrdiff_t>(area.y) * surface.pitch) + area.x;
+  BlendFill(fill.color, area.w, area.h, to, surface.pitch);
+  return true;
+}
+
+void SurfaceDrawing::Trim(std::uint64_t frame) {
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (it->second.lastUsed + kKeepFrames >= frame) {
+      ++it;
+      continue;
+    }
+    heldPixels_ -= it->second.pixels.size();
+    it = held_.erase(it);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Internal: the software renderer's plain copies and blended fills drawn straight into its
+// own surface (SurfaceBlit), the same pixels in a fraction of the time its blitters take.
+//
+// SDL gives no way to a texture's pixels, so they are read back through the renderer once,
+// the second frame a texture is drawn (one drawn a single time is left to SDL), and kept
+// while it is drawn. A texture is known by its stamp (RenderDevice::MarkChanged), made
+// anew whenever its pixels change, so a copy kept never stands for other pixels.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+// The texture's pixels in `format`, through the renderer, into `pixels` (`pitch` bytes a
+// row, room for the whole texture). The texture's own blending and tint are kept.
+bool ReadTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, void* pixels, int pitch);
+
+// Narrows `area` (the renderer's coordinates) to what lies on `surface` inside the
+// viewport; the surface's pixel at the renderer's (0, 0).
+std::uint32_t* RendererOrigin(SDL_Renderer* renderer, SDL_Surface& surface, SDL_Rect& area);
+
+class SurfaceDrawing {
+ public:
+  explicit SurfaceDrawing(SDL_Renderer* renderer) : renderer_(renderer) {}
+  SurfaceDrawing(const SurfaceDrawing&) = delete;
+  SurfaceDrawing& operator=(const SurfaceDrawing&) = delete;
+
+  // A copy recorded in `frame`, its texture stamped `stamp`: the texture is read back when
+  // this copy could be drawn here and the texture was drawn in an earlier frame too.
+  void Note(const DrawCommand& copy, std::uintptr_t stamp, std::uint64_t frame);
+  // Draws the copy (its texture stamped `stamp`) into `surface`, the renderer's target,
+  // under `clip`, the renderer's clip now; false when SDL must draw it.
+  bool Copy(const DrawCommand& copy, std::uintptr_t stamp, const SDL_Rect& clip, SDL_Surface& surface);
+  // Likewise a blended fill.
+  bool Fill(const DrawCommand& fill, const SDL_Rect& clip, SDL_Surface& surface);
+  // Now and then: copies not drawn for a while go.
+  void Trim(std::uint64_t frame);
+
+ private:
+  struct Held {
+    std::vector<std::uint32_t> pixels;  // empty until read back
+    int w = 0, h = 0;
+    Uint32 format = 0;
+    std::uint64_t firstSeen = 0, lastUsed = 0;
+    bool unreadable = false;
+  };
+  // Where the copy lands on the surface, as SDL rounds it, and which part of the texture;
+  // false when it is scaled or takes pixels from outside the texture.
+  static bool Placement(const DrawCommand& copy, int textureW, int textureH, SDL_Rect& dst);
+  void ReadBack(SDL_Texture* texture, Held& held, std::uint64_t frame);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::uintptr_t, Held> held_;  // by stamp
+  std::size_t heldPixels_ = 0;
+};
+
+}  // namespace engine
