@@ -123,8 +123,22 @@ void LogFrame(int frame, double process, double mainThread, engine::Application:
   std::fprintf(stderr, "\n");
 }
 
+// SQ_FRAME_HASH=1: a line a frame on standard error, "pixels N HASH", of the frame read
+// back, so two builds can be shown to draw the same frames.
+void LogPixels(int frame, const SDL_Surface& pixels) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  const auto* bytes = static_cast<const unsigned char*>(pixels.pixels);
+  const auto rowBytes = static_cast<std::size_t>(pixels.w) * 4;
+  for (int y = 0; y < pixels.h; ++y) {
+    const unsigned char* row = bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.pitch);
+    for (std::size_t i = 0; i < rowBytes; ++i) h = (h ^ row[i]) * 0x100000001B3ull;
+  }
+  std::fprintf(stderr, "pixels %d %016llx\n", frame, static_cast<unsigned long long>(h));
+}
+
 int Play(bool headless, int frames, const std::string& only) {
   const bool frameLog = getenv("SQ_FRAME_LOG") != nullptr;
+  const bool frameHash = getenv("SQ_FRAME_HASH") != nullptr;
   fs::path dir = fs::temp_directory_path() / ("sq-bench-frames-" + std::to_string(getpid()));
   fs::remove_all(dir);
   RegisterAllScenes();
@@ -167,6 +181,7 @@ int Play(bool headless, int frames, const std::string& only) {
         }
         double spent = bench::CpuMillis() - start;
         if (frameLog) LogFrame(i, spent, bench::ThreadCpuMillis() - mainStart, impl);
+        if (frameHash) LogPixels(i, *pixels);
         times << ' ' << spent;
         allocations << ' ' << gAllocations.load() - allocated;
       }
