@@ -9,6 +9,7 @@
 // The UI canvas is drawn after all cameras.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -55,6 +56,10 @@ class PostProcessEffect : public Component {
   // False when the result depends only on the picture and the settings; while every
   // effect of a camera is still, the renderer applies them once and reuses the result.
   virtual bool Animated() const { return true; }
+  // For an animated effect that cycles through a few looks: which one it shows at `time`
+  // (equal keys, equal results for the same picture and settings), so a frame that shows
+  // the look of the one before is not made again. None: each frame may look different.
+  virtual std::optional<std::uint64_t> LookAt(double /*time*/) const { return std::nullopt; }
   // Changes whenever a setting that changes the result changes.
   virtual std::uint64_t Revision() const { return 0; }
   // The camera whose picture this effect changes; null: the camera on the same object.

@@ -279,8 +279,12 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, SDL_Rect area, doubl
   bool animated = false;
   std::uint64_t key = pixel::HashMix(target.SourceKey(), static_cast<std::uint64_t>(area.w) << 32 | static_cast<std::uint32_t>(area.h));
   for (PostProcessEffect* effect : effects) {
-    animated = animated || effect->Animated();
     key = pixel::HashMix(pixel::HashMix(key, reinterpret_cast<std::uintptr_t>(effect)), effect->Revision());
+    if (!effect->Animated()) continue;
+    // An effect showing one of a few looks is still for as long as the look stays.
+    const std::optional<std::uint64_t> look = effect->LookAt(time);
+    animated = animated || !look;
+    if (look) key = pixel::HashMix(key, *look);
   }
   bool sameSize = entry.texture && entry.width == area.w && entry.height == area.h;
   const Rect areaF{float(area.x), float(area.y), float(area.w), float(area.h)};

@@ -70,19 +70,19 @@ void PostProcessStack::Apply(RenderTarget& target, double time) {
     }
   }
   if (!Animated()) return;
-  std::uint64_t key = pixel::HashMix(StillModelsOn() ? StillKey(target) : target.SourceKey(), profile.grain.Revision());
-  key = pixel::HashMix(key, static_cast<std::uint64_t>(target.Width()) << 32 | static_cast<std::uint32_t>(target.Height()));
-  if (grainKey_ != key) {
-    grainFrames_.assign(kGrainFrames, {});
-    grainKey_ = key;
-  }
-  const auto frame = static_cast<std::size_t>(static_cast<std::int64_t>(std::floor(time * 30)) % kGrainFrames + kGrainFrames) % kGrainFrames;
-  std::vector<std::uint32_t>& grained = grainFrames_[frame];
-  if (grained.empty()) {
-    grained = target.Pixels();
-    grain_.Apply(grained, target.Width(), target.Height(), profile.grain.Settings(), static_cast<double>(frame) / 30);
-  }
-  std::copy(grained.begin(), grained.end(), target.Pixels().begin());
+  // Grain writes every pixel: over the picture as drawn it need not be copied in first.
+  const bool fromSource = target.LeftToSource();
+  const std::uint32_t* in = fromSource ? target.Source().data() : target.Pixels().data();
+  std::uint32_t* out = fromSource ? target.Overwrite().data() : target.Pixels().data();
+  grain_.Apply(in, out, target.Width(), target.Height(), profile.grain.Settings(), static_cast<double>(GrainLook(time)) / 30);
+}
+
+int PostProcessStack::GrainLook(double time) {
+  return static_cast<int>((static_cast<std::int64_t>(std::floor(time * 30)) % kGrainLooks + kGrainLooks) % kGrainLooks);
+}
+
+std::optional<std::uint64_t> PostProcessStack::LookAt(double time) const {
+  return Animated() ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(GrainLook(time))) : std::nullopt;
 }
 
 void PostProcessStack::InspectFields(FieldWriter& out) const {

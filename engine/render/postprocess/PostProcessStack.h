@@ -1,8 +1,8 @@
 #pragma once
 // The post-processing stack of a camera: a profile of effect models applied to what the
 // camera drew. Depth of field and colour grading are still: computed once per picture and
-// setting, and kept when asked for again. Grain moves: it cycles through a few frames of
-// grain laid over the still result, each made the first time it shows.
+// setting, and kept when asked for again. Grain moves: it cycles through a few looks laid
+// over the still result, a new one 30 times a second.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +27,7 @@ class PostProcessStack : public PostProcessEffect {
   void Apply(RenderTarget& target, double time) override;
   bool Active() const override;
   bool Animated() const override;
+  std::optional<std::uint64_t> LookAt(double time) const override;
   std::uint64_t Revision() const override;
   void InspectFields(FieldWriter& out) const override;
 
@@ -41,9 +42,8 @@ class PostProcessStack : public PostProcessEffect {
   std::vector<std::uint32_t> still_;  // the picture after the still models
   std::optional<std::uint64_t> stillKey_;
   std::optional<std::uint64_t> seenKey_;  // the still result last made, kept or not
-  static constexpr int kGrainFrames = 8;  // at 30 a second: too many to see the loop
-  std::vector<std::vector<std::uint32_t>> grainFrames_;
-  std::optional<std::uint64_t> grainKey_;
+  static constexpr int kGrainLooks = 8;  // at 30 a second: too many to see the loop
+  static int GrainLook(double time);
   Blur blur_;
   FilmGrain grain_;
 };
