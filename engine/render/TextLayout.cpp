@@ -1,7 +1,9 @@
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -394,7 +396,9 @@ TextLayout LayoutTextAt(FontLibrary& fonts, std::vector<TextSpan>& spans, int ba
 
 namespace {
 
-// Straight-alpha "over" of a white coverage surface tinted by `tint` onto `dst`.
+// Straight-alpha "over" of a white coverage surface tinted by `tint` onto `dst`. Over a
+// clear pixel (most of a label) the result depends on the coverage alone: each coverage's
+// is worked out once a call.
 void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, Color tint) {
   SurfacePtr converted;
   if (src->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -404,6 +408,27 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, Color tin
   }
   const float tr = std::clamp(tint.r, 0.0f, 1.0f) * 255, tg = std::clamp(tint.g, 0.0f, 1.0f) * 255,
               tb = std::clamp(tint.b, 0.0f, 1.0f) * 255, ta = std::clamp(tint.a, 0.0f, 1.0f);
+  // Rounds half away from zero like std::lround, without a library call per channel:
+  // every value here is at least 0, and a float plus 0.5 is exact as a double.
+  auto round = [](float v) { return static_cast<std::uint8_t>(static_cast<double>(v) + 0.5); };
+  // `d`: R, G, B, A bytes. False where the source covers nothing.
+  auto over = [&](std::uint32_t coverage, std::uint8_t* d) {
+    float sa = static_cast<float>(coverage) / 255.0f * ta;
+    if (sa <= 0) return false;
+    float da = d[3] / 255.0f;
+    float oa = sa + da * (1 - sa);
+    auto mix = [&](float s, std::uint8_t dch) { return round((s * sa + dch * da * (1 - sa)) / oa); };
+    d[0] = mix(tr, d[0]);
+    d[1] = mix(tg, d[1]);
+    d[2] = mix(tb, d[2]);
+    d[3] = round(oa * 255);
+    return true;
+  };
+  struct OverClear {
+    bool known = false, covers = false;
+    std::uint8_t rgba[4] = {};
+  };
+  std::array<OverClear, 256> overClear;
   for (int y = 0; y < src->h; ++y) {
     int ty = dy + y;
     if (ty < 0 || ty >= dst->h) continue;
@@ -412,19 +437,20 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, Color tin
     for (int x = 0; x < src->w; ++x) {
       int tx = dx + x;
       if (tx < 0 || tx >= dst->w) continue;
-      float sa = static_cast<float>(srow[x] >> 24) / 255.0f * ta;
-      if (sa <= 0) continue;
-      std::uint8_t* d = drow + tx * 4;  // R, G, B, A bytes
-      float da = d[3] / 255.0f;
-      float oa = sa + da * (1 - sa);
-      // Rounds half away from zero like std::lround, without a library call per channel:
-      // every value here is at least 0, and a float plus 0.5 is exact as a double.
-      auto round = [](float v) { return static_cast<std::uint8_t>(static_cast<double>(v) + 0.5); };
-      auto mix = [&](float s, std::uint8_t dch) { return round((s * sa + dch * da * (1 - sa)) / oa); };
-      d[0] = mix(tr, d[0]);
-      d[1] = mix(tg, d[1]);
-      d[2] = mix(tb, d[2]);
-      d[3] = round(oa * 255);
+      const std::uint32_t coverage = srow[x] >> 24;
+      if (coverage == 0) continue;
+      std::uint8_t* d = drow + tx * 4;
+      if (d[3] != 0) {
+        over(coverage, d);
+        continue;
+      }
+      // A clear pixel's colour bytes take no part: its alpha weighs them by nothing.
+      OverClear& clear = overClear[coverage];
+      if (!clear.known) {
+        clear.known = true;
+        clear.covers = over(coverage, clear.rgba);
+      }
+      if (clear.covers) std::memcpy(d, clear.rgba, 4);
     }
   }
 }
