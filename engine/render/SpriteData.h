@@ -21,13 +21,22 @@
 
 namespace engine {
 
+class PixelSpares;
+
 // Pixels on their way from a file, shared by the sprite and the decoding thread.
 class PendingPixels {
  public:
   // `unhurried`: a picture wanted later, whose decode on the decoding thread pauses
   // between slices of rows so that it never holds a core for long.
-  PendingPixels(std::string name, std::string file, int width, int height, bool unhurried = false)
-      : name_(std::move(name)), file_(std::move(file)), width_(width), height_(height), unhurried_(unhurried) {}
+  // `spares`: memory a decode takes its pixels' from when it holds some of their size.
+  PendingPixels(std::string name, std::string file, int width, int height, std::shared_ptr<PixelSpares> spares,
+                bool unhurried = false)
+      : name_(std::move(name)),
+        file_(std::move(file)),
+        width_(width),
+        height_(height),
+        unhurried_(unhurried),
+        spares_(std::move(spares)) {}
   // The decoding thread: decodes unless that has begun elsewhere.
   void DecodeIfWaiting();
   // The rest of an unhurried decode goes without pauses (the pixels are wanted now, or
@@ -50,6 +59,7 @@ class PendingPixels {
   const int width_;
   const int height_;
   const bool unhurried_;
+  const std::shared_ptr<PixelSpares> spares_;
   std::mutex mutex_;
   std::condition_variable done_;
   std::atomic<bool> hurry_{false};
@@ -60,8 +70,10 @@ class PendingPixels {
 
 struct SpriteData {
   explicit SpriteData(SurfacePtr pixels);
-  // A picture from a file (`name` is its resource name, for messages).
-  SpriteData(std::string name, std::string file, int width, int height, std::shared_ptr<PendingPixels> pending);
+  // A picture from a file (`name` is its resource name, for messages); pixels it lets go
+  // are kept in `spares` for a later decode.
+  SpriteData(std::string name, std::string file, int width, int height, std::shared_ptr<PendingPixels> pending,
+             std::shared_ptr<PixelSpares> spares);
   ~SpriteData();
   SpriteData(const SpriteData&) = delete;
   SpriteData& operator=(const SpriteData&) = delete;
@@ -83,6 +95,7 @@ struct SpriteData {
  private:
   mutable SurfacePtr surface_;
   mutable std::shared_ptr<PendingPixels> pending_;
+  std::shared_ptr<PixelSpares> spares_;
   std::string name_;  // both empty for pixels made in memory
   std::string file_;
   int width_ = 0;

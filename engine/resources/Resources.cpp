@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/resources/BackgroundDecoder.h"
+#include "engine/resources/PixelSpares.h"
 #include "engine/render/SpriteData.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ struct ResourceState {
   std::unordered_map<std::string, std::weak_ptr<SpriteData>> sprites;
   // Found missing: logged once, stays empty.
   std::unordered_set<std::string> missing;
+  std::shared_ptr<PixelSpares> pixelSpares = std::make_shared<PixelSpares>();
   // Declared last, so it stops before the rest goes.
   BackgroundDecoder decoder;
 };
@@ -87,7 +89,8 @@ SurfacePtr ToRgba(SurfacePtr surface) {
 }
 
 // Only the header is read here; the pixels follow on the decoding thread.
-std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path, BackgroundDecoder& decoder, bool unhurried) {
+std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path, BackgroundDecoder& decoder,
+                                           const std::shared_ptr<PixelSpares>& spares, bool unhurried) {
   std::string file;
   if (HasExtension(path)) file = Resources::Locate(path);
   if (file.empty()) file = Resources::Locate(std::string(path) + ".png");
@@ -100,9 +103,10 @@ std::shared_ptr<SpriteData> LoadSpriteFile(std::string_view path, BackgroundDeco
     Log::Warning("cannot load sprite \"" + std::string(path) + "\": not a PNG file");
     return nullptr;
   }
-  auto pending = std::make_shared<PendingPixels>(std::string(path), file, size->width, size->height, unhurried);
+  auto pending = std::make_shared<PendingPixels>(std::string(path), file, size->width, size->height, spares, unhurried);
   decoder.Queue(pending);
-  return std::make_shared<SpriteData>(std::string(path), std::move(file), size->width, size->height, std::move(pending));
+  return std::make_shared<SpriteData>(std::string(path), std::move(file), size->width, size->height, std::move(pending),
+                                      spares);
 }
 
 }  // namespace
@@ -126,7 +130,8 @@ SurfacePtr PendingPixels::Decode(std::string& error) {
       file_,
       [&](int width, int height, int& pitch) -> unsigned char* {
         if (width != width_ || height != height_) return nullptr;
-        surface = UnclearedRgbaSurface(width, height);
+        surface = spares_ ? spares_->Take(width, height) : nullptr;
+        if (!surface) surface = UnclearedRgbaSurface(width, height);
         pitch = surface->pitch;
         return static_cast<unsigned char*>(surface->pixels);
       },
@@ -183,9 +188,11 @@ bool PendingPixels::Done() {
 SpriteData::SpriteData(SurfacePtr pixels)
     : id(NextSpriteId()), surface_(ToRgba(std::move(pixels))), width_(surface_->w), height_(surface_->h) {}
 
-SpriteData::SpriteData(std::string name, std::string file, int width, int height, std::shared_ptr<PendingPixels> pending)
+SpriteData::SpriteData(std::string name, std::string file, int width, int height, std::shared_ptr<PendingPixels> pending,
+                       std::shared_ptr<PixelSpares> spares)
     : id(NextSpriteId()),
       pending_(std::move(pending)),
+      spares_(std::move(spares)),
       name_(std::move(name)),
       file_(std::move(file)),
       width_(width),
@@ -193,8 +200,9 @@ SpriteData::SpriteData(std::string name, std::string file, int width, int height
 
 void SpriteData::ReleasePixels() const {
   if (!surface_ || file_.empty() || version != 0) return;
+  if (spares_) spares_->Give(std::move(surface_));
   surface_.reset();
-  pending_ = std::make_shared<PendingPixels>(name_, file_, width_, height_);
+  pending_ = std::make_shared<PendingPixels>(name_, file_, width_, height_, spares_);
 }
 
 SDL_Surface* SpriteData::Pixels() const {
@@ -226,7 +234,7 @@ Sprite Load(std::string_view path, bool unhurried) {
   std::shared_ptr<SpriteData> data = cached.lock();
   if (data) return Sprite(std::move(key), std::move(data));
   if (StaysInsideFolder(path)) {
-    data = LoadSpriteFile(path, s.decoder, unhurried);
+    data = LoadSpriteFile(path, s.decoder, s.pixelSpares, unhurried);
   } else {
     Log::Warning("refused resource path outside the resource folder: \"" + key + "\"");
   }

@@ -164,6 +164,26 @@ TEST_F(ResourcesTest, APictureLoadedAheadDecodesASliceAFrame) {
   EXPECT_EQ(WrongRows(*wanted.Data()->Pixels(), *reference), 0) << "asked for with no frame to come";
 }
 
+// A large picture's pixels, let go once its texture holds them, are the memory the next
+// picture of its size decodes into; each picture still shows its own file's pixels.
+TEST_F(ResourcesTest, PixelsLetGoAreReusedByTheNextDecodeOfTheirSize) {
+  auto pattern = [](int seed) {
+    return [seed](int x, int y) {
+      return SDL_Color{static_cast<Uint8>(x + seed), static_cast<Uint8>(y * seed), static_cast<Uint8>(x ^ y), 255};
+    };
+  };
+  SurfacePtr first = WritePatternPng(root / "base" / "MainScene" / "First.png", 300, 240, pattern(3));
+  SurfacePtr second = WritePatternPng(root / "base" / "MainScene" / "Second.png", 300, 240, pattern(7));
+  Sprite a = Resources::LoadSprite("MainScene/First");
+  const void* memory = a.Data()->Pixels()->pixels;
+  EXPECT_EQ(WrongRows(*a.Data()->Pixels(), *first), 0);
+  a.Data()->ReleasePixels();
+  Sprite b = Resources::LoadSprite("MainScene/Second");
+  EXPECT_EQ(WrongRows(*b.Data()->Pixels(), *second), 0);
+  EXPECT_EQ(b.Data()->Pixels()->pixels, memory) << "decoded into the first picture's memory";
+  EXPECT_EQ(WrongRows(*a.Data()->Pixels(), *first), 0) << "decoded again, into new memory";
+}
+
 // Pictures loaded and let go at once, while the decoding thread works through them.
 TEST_F(ResourcesTest, PicturesReleasedBeforeTheirDecodeAreSkippedSafely) {
   for (int i = 0; i < 200; ++i) {
