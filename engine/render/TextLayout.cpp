@@ -222,16 +222,19 @@ std::vector<std::vector<Unit>> Atoms(const std::vector<Unit>& units) {
 // Phase 3: atoms onto lines of at most wrapWidth (<= 0: only at newlines); a word wider
 // than a whole line is broken between its characters. Units are measured in their span's
 // font only when lines wrap (otherwise their widths decide nothing). With maxHeight >= 0
-// it gives up (false) once the lines ended so far are taller than that.
+// it gives up (false) once the lines ended so far, with the line a wrap begins, are taller
+// than that.
 bool WrapIntoLines(std::vector<std::vector<Unit>>& atoms, const SpanFonts& fonts, Widths& widths, int wrapWidth,
                    int maxHeight, LineBuilder& builder) {
   bool wrappedStart = false;  // the current line began at a wrap: its leading spaces go
   int endedHeight = 0;        // of the lines before the current one, which no longer change
-  auto tooTall = [&] {
+  // After a line ends; `next`: the font of the unit a wrap moves onto the line begun, which
+  // is at least as tall as that font's lines (null after a newline: the line may stay empty).
+  auto tooTall = [&](TTF_Font* next) {
     if (maxHeight < 0) return false;
     const std::size_t ended = builder.lines.size() - 1;
     endedHeight += MetricsOf(builder.lines[ended - 1], builder.breakSpans[ended - 1], fonts).height;
-    return endedHeight > maxHeight;
+    return endedHeight + (next ? TTF_FontLineSkip(next) : 0) > maxHeight;
   };
   for (auto& atom : atoms) {
     if (wrapWidth > 0)
@@ -241,7 +244,7 @@ bool WrapIntoLines(std::vector<std::vector<Unit>>& atoms, const SpanFonts& fonts
     if (head.kind == UnitKind::Newline) {
       builder.breakSpans.back() = head.span;
       builder.NewLine();
-      if (tooTall()) return false;
+      if (tooTall(nullptr)) return false;
       wrappedStart = false;
       continue;
     }
@@ -257,7 +260,7 @@ bool WrapIntoLines(std::vector<std::vector<Unit>>& atoms, const SpanFonts& fonts
       wordWidth -= atom.back().width + atom[atom.size() - 2].width;
     if (wrapWidth > 0 && !builder.Empty() && builder.width + atomWidth > wrapWidth) {
       builder.NewLine();
-      if (tooTall()) return false;
+      if (tooTall(fonts[head.span])) return false;
       wrappedStart = true;
     }
     if (wrapWidth > 0 && wordWidth > wrapWidth) {
@@ -267,7 +270,8 @@ bool WrapIntoLines(std::vector<std::vector<Unit>>& atoms, const SpanFonts& fonts
         for (auto& piece : pieces) {
           if (!builder.Empty() && builder.width + piece.width > wrapWidth) {
             builder.NewLine();
-            if (tooTall()) return false;
+            // A space that begins a line may go again with the line's end.
+            if (tooTall(piece.kind == UnitKind::Space ? nullptr : fonts[piece.span])) return false;
             wrappedStart = true;
           }
           builder.Add(piece);
