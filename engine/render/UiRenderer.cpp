@@ -107,8 +107,12 @@ void UiRenderer::DrawLocalQuad(const UiNode& node, Rect local, SDL_Texture* text
   if (axisAligned && SameColors(colors)) {
     Rect dst{c[3].x, c[3].y, c[1].x - c[3].x, c[1].y - c[3].y};
     if (snap) {
+      // The size too: the corners' float error would leave it a hair short of whole, and
+      // the software renderer scales a copy that is a pixel narrower than its picture.
       dst.x = std::round(dst.x);
       dst.y = std::round(dst.y);
+      dst.w = std::round(dst.w);
+      dst.h = std::round(dst.h);
     }
     if (sprite) device_.DrawSprite(*sprite, uv, dst, colors.corners[0]);
     else if (texture) device_.DrawTexture(texture, uv, dst, colors.corners[0]);
