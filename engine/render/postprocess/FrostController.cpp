@@ -128,12 +128,8 @@ void FrostController::Bend(const FrostFill& fill) {
   for (Cell& c : cells_) {
     SetSeen(c, shift, cellsWidth_, cellsHeight_);
     c.ice = {};
-    c.stale = false;
   }
-  std::fill(blocks_.begin(), blocks_.end(), 0);
   iceKey_.reset();
-  frostedKey_.reset();
-  runsMade_ = false;
   cellsDistortion_ = fill.distortion;
   cellsBlur_ = fill.blur;
 }
@@ -180,19 +176,7 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
     for (int x = std::max(band, width - band) & ~1; x < width; x += 2) add(x, y, width - 1 - x);
   }
   rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
-  // Cells by field, so that as the front moves only those it passes are visited.
-  fieldStart_.fill(0);
-  for (const Cell& c : cells_) ++fieldStart_[c.field + 1u];
-  for (std::size_t v = 1; v < fieldStart_.size(); ++v) fieldStart_[v] += fieldStart_[v - 1];
-  byField_.resize(cells_.size());
-  std::array<std::uint32_t, 257> next = fieldStart_;
-  for (std::size_t i = 0; i < cells_.size(); ++i) byField_[next[cells_[i].field]++] = static_cast<std::uint32_t>(i);
-  std::fill(std::begin(lastCover_), std::end(lastCover_), 0);
   iceKey_.reset();
-  frostedKey_.reset();
-  runsMade_ = false;
-  blocksPerRow_ = (width + kBlock - 1) / kBlock;
-  blocks_.assign(static_cast<std::size_t>(blocksPerRow_) * ((height + 1) / 2), 0);
   cellsWidth_ = width;
   cellsHeight_ = height;
   cellsDistortion_ = fill.distortion;
@@ -200,92 +184,61 @@ void FrostController::BuildCells(int width, int height, const FrostFill& fill) {
   cellsReach_ = fill.reach;
 }
 
-inline bool FrostController::CoverPart(const Cell& c, const std::uint32_t* in, std::uint32_t* out) const {
-  if (c.cover == 0 || c.cover >= 256 || c.ice[0] == 0 || c.x + 1 >= cellsWidth_ || c.y + 1 >= cellsHeight_) return false;
-  const std::size_t at = static_cast<std::size_t>(c.y) * cellsWidth_ + c.x, below = at + static_cast<std::size_t>(cellsWidth_);
-  std::uint32_t was[4], now[4];
-  std::memcpy(was, in + at, 8);
-  std::memcpy(was + 2, in + below, 8);
-  pixel::Mix4(was, c.ice.data(), c.cover, now);
-  std::memcpy(out + at, now, 8);
-  std::memcpy(out + below, now + 2, 8);
-  return true;
+void FrostController::MakeIce(Cell& c, const std::uint32_t* picture) const {
+  constexpr std::uint32_t ice = 0xFFE2EEFAu;  // (226, 238, 250); a made colour is never 0
+  const int width = cellsWidth_, sx = c.seenX, sy = c.seenY;
+  const int sx1 = std::min(sx + 1, width - 1), sy1 = std::min(sy + 1, cellsHeight_ - 1);
+  const std::uint32_t* top = picture + static_cast<std::size_t>(sy) * width;
+  const std::uint32_t* bottom = picture + static_cast<std::size_t>(sy1) * width;
+  const std::uint32_t seen[4] = {top[sx], top[sx1], bottom[sx], bottom[sx1]}, white4[4] = {ice, ice, ice, ice};
+  pixel::Mix4(seen, white4, c.white, c.ice.data());
 }
 
-void FrostController::UpdateCover(const int (&cover)[256], const std::uint32_t* picture) {
-  coverMoved_ = false;
-  for (int v = 0; v < 256; ++v) {
-    if (cover[v] == lastCover_[v]) continue;
-    lastCover_[v] = cover[v];
-    runsMade_ = false;
-    coverMoved_ = true;
-    for (std::uint32_t k = fieldStart_[static_cast<std::size_t>(v)]; k < fieldStart_[static_cast<std::size_t>(v) + 1]; ++k) {
-      Cell& c = cells_[byField_[k]];
-      c.cover = static_cast<std::uint16_t>(cover[v]);
-      if (!picture) continue;
-      std::uint8_t& block = blocks_[static_cast<std::size_t>(c.y / 2) * blocksPerRow_ + c.x / kBlock];
-      if (block & kRead) {
-        if (!CoverPart(c, picture, frosted_.data())) Cover(c, picture, picture, frosted_.data());
-      } else {
-        c.stale = true;
-        block |= kStale;
-      }
-    }
-  }
-}
-
-void FrostController::Refresh(std::size_t block, std::uint32_t cell, std::uint32_t cellEnd, int x1, const std::uint32_t* picture) {
-  if (!(blocks_[block] & kStale)) return;
-  blocks_[block] &= static_cast<std::uint8_t>(~kStale);
-  for (std::uint32_t c = cell; c < cellEnd && cells_[c].x < x1; ++c)
-    if (cells_[c].stale) {
-      cells_[c].stale = false;
-      if (!CoverPart(cells_[c], picture, frosted_.data())) Cover(cells_[c], picture, picture, frosted_.data());
-    }
-}
-
-void FrostController::Cover(Cell& c, const std::uint32_t* picture, const std::uint32_t* in, std::uint32_t* out) const {
+void FrostController::FrostEdge(const Cell& c, int cover, std::uint32_t* out) const {
   const int width = cellsWidth_;
-  const int cx = c.x, cy = c.y, cover = c.cover;
-  const std::size_t at = static_cast<std::size_t>(cy) * width + cx, below = at + static_cast<std::size_t>(width);
-  const bool right = cx + 1 < width, down = cy + 1 < cellsHeight_;
-  // What is read is read before anything is written (`in` may be `out`), and the cell is
-  // held in locals, so that no store makes the compiler read them again.
-  const bool four = right && down;  // all but the last column and row
-  std::uint32_t was[4] = {};
-  if (four) {
-    std::memcpy(was, in + at, 8);
-    std::memcpy(was + 2, in + below, 8);
-  } else {
-    was[0] = in[at];
-    if (right) was[1] = in[at + 1];
-    if (down) was[2] = in[below];
-  }
-  std::uint32_t now[4];
-  if (cover == 0) {
-    std::copy(std::begin(was), std::end(was), now);
-  } else {
-    if (c.ice[0] == 0) {
-      constexpr std::uint32_t ice = 0xFFE2EEFAu;  // (226, 238, 250); a made colour is never 0
-      const int sx = c.seenX, sy = c.seenY, white = c.white;
-      const int sx1 = std::min(sx + 1, width - 1), sy1 = std::min(sy + 1, cellsHeight_ - 1);
-      const std::uint32_t* top = picture + static_cast<std::size_t>(sy) * width;
-      const std::uint32_t* bottom = picture + static_cast<std::size_t>(sy1) * width;
-      const std::uint32_t seen[4] = {top[sx], top[sx1], bottom[sx], bottom[sx1]}, white4[4] = {ice, ice, ice, ice};
-      pixel::Mix4(seen, white4, white, c.ice.data());
-    }
-    const std::array<std::uint32_t, 4> made = c.ice;
-    if (cover >= 256) std::copy(made.begin(), made.end(), now);
-    else pixel::Mix4(was, made.data(), cover, now);
-  }
-  if (four) {
-    std::memcpy(out + at, now, 8);
-    std::memcpy(out + below, now + 2, 8);
-    return;
-  }
+  const std::size_t at = static_cast<std::size_t>(c.y) * width + c.x, below = at + static_cast<std::size_t>(width);
+  const bool right = c.x + 1 < width, down = c.y + 1 < cellsHeight_;
+  std::uint32_t was[4] = {out[at], right ? out[at + 1] : 0, down ? out[below] : 0, 0}, now[4];
+  if (cover >= 256) std::copy(c.ice.begin(), c.ice.end(), now);
+  else pixel::Mix4(was, c.ice.data(), cover, now);
   out[at] = now[0];
   if (right) out[at + 1] = now[1];
   if (down) out[below] = now[2];
+}
+
+void FrostController::Frost(const std::uint32_t* in, std::uint32_t* out, const std::uint32_t* picture, const Covers& cover) {
+  const int width = cellsWidth_, height = cellsHeight_;
+  const int x4 = width & ~1;  // cells left of it have four pixels, but on an odd last row
+  for (std::size_t row = 0; row + 1 < rowStart_.size(); ++row) {
+    const int y = 2 * static_cast<int>(row), rows = std::min(2, height - y);
+    const std::size_t at = static_cast<std::size_t>(y) * width;
+    // Row by row, so the pixels are still at hand when the ice goes over them.
+    if (in != out) std::memcpy(out + at, in + at, static_cast<std::size_t>(rows) * width * 4);
+    std::uint32_t* top = out + at;
+    std::uint32_t* bottom = top + width;
+    for (std::uint32_t k = rowStart_[row]; k < rowStart_[row + 1]; ++k) {
+      Cell& c = cells_[k];
+      const int w = cover[c.field];
+      if (w == 0) continue;
+      if (c.ice[0] == 0) MakeIce(c, picture);
+      if (c.x >= x4 || rows < 2) {
+        FrostEdge(c, w, out);
+        continue;
+      }
+      if (w >= 256) {
+        // Whole cover shows the ice whatever is under it.
+        std::memcpy(top + c.x, c.ice.data(), 8);
+        std::memcpy(bottom + c.x, c.ice.data() + 2, 8);
+        continue;
+      }
+      std::uint32_t was[4], now[4];
+      std::memcpy(was, top + c.x, 8);
+      std::memcpy(was + 2, bottom + c.x, 8);
+      pixel::Mix4(was, c.ice.data(), w, now);
+      std::memcpy(top + c.x, now, 8);
+      std::memcpy(bottom + c.x, now + 2, 8);
+    }
+  }
 }
 
 void FrostController::Apply(RenderTarget& target, double) {
@@ -294,159 +247,27 @@ void FrostController::Apply(RenderTarget& target, double) {
   const int width = target.Width(), height = target.Height();
   // Only where the ice sees the picture depends on the distortion and the blur: the cells
   // stay when they alone change.
-  const bool resized = width != cellsWidth_ || height != cellsHeight_ || fill->reach != cellsReach_;
-  const bool bent = fill->distortion != cellsDistortion_ || fill->blur != cellsBlur_;
-  const bool build = resized || bent;
-  if (resized) BuildCells(width, height, *fill);
-  else if (bent) Bend(*fill);
+  if (width != cellsWidth_ || height != cellsHeight_ || fill->reach != cellsReach_) BuildCells(width, height, *fill);
+  else if (fill->distortion != cellsDistortion_ || fill->blur != cellsBlur_) Bend(*fill);
   // The front moves in as the frost grows, soft over a band of the field.
   const float grown = 1 - (1 - growth_) * (1 - growth_);
   const float front = 1 - std::clamp(fill->reach, 0.0f, 1.0f) * grown;
-  int cover[256];
+  Covers cover;
   for (int v = 0; v < 256; ++v)
     cover[v] = static_cast<int>(std::clamp((v / 255.0f - front) / 0.12f, 0.0f, 1.0f) * Opacity() * 256);
   // The ice shows the picture as the camera drew it, bent and scattered by the ice alone;
   // so its colour is made once per picture (when the frost first covers the pixel), however
   // the pixels under it change.
-  const bool drawn = target.Source().size() == target.Pixels().size();
+  const bool drawn = target.Source().size() == static_cast<std::size_t>(width) * height;
   if (!drawn || iceKey_ != target.SourceKey()) {
-    if (!build)  // new cells have no ice yet
-      for (Cell& c : cells_) c.ice = {};
+    for (Cell& c : cells_) c.ice = {};
     iceKey_ = drawn ? std::optional<std::uint64_t>(target.SourceKey()) : std::nullopt;
   }
-  std::uint32_t* out = target.Pixels().data();
-  // Without the picture as drawn, and on the frame that built the cells, the frost covers
-  // the pixels directly: the kept frosted picture waits for the next frame, so the two
-  // builds fall on two frames (while growing, the front has reached only the edge yet).
-  if (!drawn || build) {
-    frostedKey_.reset();
-    UpdateCover(cover, nullptr);
-    if (!drawn) source_ = target.Pixels();
-    const std::uint32_t* picture = drawn ? target.Source().data() : source_.data();
-    for (Cell& c : cells_)
-      if (c.cover > 0) Cover(c, picture, out, out);
-    return;
-  }
-  // The drawn picture under the frost is kept, and brought up to date only where the front
-  // moves; what reaches the frost unchanged from the drawn picture is copied from it.
-  const std::uint32_t* picture = target.Source().data();
-  if (frostedKey_ != target.SourceKey()) {
-    UpdateCover(cover, nullptr);
-    frosted_.assign(target.Source().begin(), target.Source().end());
-    for (Cell& c : cells_) {
-      c.stale = false;
-      if (c.cover > 0) Cover(c, picture, picture, frosted_.data());
-    }
-    std::fill(blocks_.begin(), blocks_.end(), 0);
-    frostedKey_ = target.SourceKey();
-  } else {
-    UpdateCover(cover, picture);
-  }
-  CoverFromKept(out, picture, width, height);
-}
-
-void FrostController::CoverFromKept(std::uint32_t* out, const std::uint32_t* picture, int width, int height) {
-  // Runs pay once the front stands still; while it moves the cells are visited one by one.
-  if (!runsMade_ && !coverMoved_) MakeRuns();
-  // By blocks of two rows: where the pixels still are the drawn picture's the frosted
-  // picture is the answer; elsewhere (under drops, or moved by the wave) wholly covering
-  // ice is copied from it by runs, and only the partly covering cells are mixed.
-  for (int y = 0, row = 0; y < height; y += 2, ++row) {
-    const int rows = std::min(2, height - y);
-    std::uint32_t k = 0, end = 0;
-    if (runsMade_) {
-      k = runStart_[static_cast<std::size_t>(row)];
-      end = runStart_[static_cast<std::size_t>(row) + 1];
-    }
-    std::uint32_t cell = rowStart_[static_cast<std::size_t>(row)], cellEnd = rowStart_[static_cast<std::size_t>(row) + 1];
-    auto copy = [&](int x0, int x1) {
-      for (int j = 0; j < rows; ++j) {
-        const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
-        std::memcpy(out + at, frosted_.data() + at, static_cast<std::size_t>(x1 - x0) * 4);
-      }
-    };
-    for (int x0 = 0; x0 < width; x0 += kBlock) {
-      const int x1 = std::min(width, x0 + kBlock);
-      // A block the frost cannot reach is left as it is; one wholly covered shows the ice
-      // whatever is under it.
-      if (cell == cellEnd || cells_[cell].x >= x1) continue;
-      const bool whole = runsMade_ && k < end && runs_[k].cell == Run::kWhole && runs_[k].x0 <= x0 && runs_[k].x1 >= x1;
-      bool same = !whole;
-      for (int j = 0; j < rows && same; ++j) {
-        const std::size_t at = static_cast<std::size_t>(y + j) * width + x0;
-        same = std::memcmp(out + at, picture + at, static_cast<std::size_t>(x1 - x0) * 4) == 0;
-      }
-      // Where frosted_ is read, it is brought up to date first.
-      const std::size_t block = static_cast<std::size_t>(row) * blocksPerRow_ + x0 / kBlock;
-      if (same || runsMade_) {
-        Refresh(block, cell, cellEnd, x1, picture);
-        blocks_[block] |= kRead;
-      } else {
-        blocks_[block] &= static_cast<std::uint8_t>(~kRead);
-      }
-      if (same || whole) {
-        copy(x0, x1);
-      } else if (runsMade_) {
-        for (std::uint32_t r = k; r < end && runs_[r].x0 < x1; ++r) {
-          const Run& run = runs_[r];
-          if (run.cell != Run::kWhole) {
-            if (!CoverPart(cells_[run.cell], out, out)) Cover(cells_[run.cell], picture, out, out);
-          }
-          else copy(std::max(x0, static_cast<int>(run.x0)), std::min(x1, static_cast<int>(run.x1)));
-        }
-      } else {
-        for (std::uint32_t c = cell; c < cellEnd && cells_[c].x < x1; ++c) {
-          Cell& cl = cells_[c];
-          if (cl.cover == 0) continue;
-          if (cl.cover < 256 || cl.ice[0] == 0) {
-            if (!CoverPart(cl, out, out)) Cover(cl, picture, out, out);
-            continue;
-          }
-          // Whole cover shows the ice whatever is under it.
-          const std::size_t at = static_cast<std::size_t>(y) * width + cl.x;
-          const bool right = cl.x + 1 < width;
-          out[at] = cl.ice[0];
-          if (right) out[at + 1] = cl.ice[1];
-          if (rows > 1) {
-            out[at + static_cast<std::size_t>(width)] = cl.ice[2];
-            if (right) out[at + static_cast<std::size_t>(width) + 1] = cl.ice[3];
-          }
-        }
-      }
-      // Runs that end in this block are done; one that goes on is met again in the next.
-      if (runsMade_)
-        while (k < end && runs_[k].x1 <= x1) ++k;
-      while (cell < cellEnd && cells_[cell].x < x1) ++cell;
-    }
-  }
-}
-
-void FrostController::MakeRuns() {
-  runs_.clear();
-  runStart_.clear();
-  // At most a run per covered cell: the lists are made in one allocation each, if any.
-  std::size_t covered = 0;
-  for (const Cell& c : cells_) covered += c.cover > 0;
-  runs_.reserve(covered);
-  runStart_.reserve(rowStart_.size());
-  for (std::size_t row = 0; row + 1 < rowStart_.size(); ++row) {
-    runStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
-    const std::size_t first = runs_.size();
-    for (std::uint32_t k = rowStart_[row]; k < rowStart_[row + 1]; ++k) {
-      const Cell& c = cells_[k];
-      if (c.cover == 0) continue;
-      const auto x1 = static_cast<std::uint16_t>(std::min(cellsWidth_, c.x + 2));
-      if (c.cover < 256) {
-        runs_.push_back({c.x, x1, k});
-      } else if (runs_.size() > first && runs_.back().cell == Run::kWhole && runs_.back().x1 == c.x) {
-        runs_.back().x1 = x1;
-      } else {
-        runs_.push_back({c.x, x1, Run::kWhole});
-      }
-    }
-  }
-  runStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
-  runsMade_ = true;
+  if (!drawn) source_ = target.Pixels();
+  const std::uint32_t* picture = drawn ? target.Source().data() : source_.data();
+  // Over the picture as drawn the frost reads it and writes the target in one pass.
+  if (target.LeftToSource()) Frost(picture, target.Overwrite().data(), picture, cover);
+  else Frost(target.Pixels().data(), target.Pixels().data(), picture, cover);
 }
 
 void FrostController::InspectFields(FieldWriter& out) const {
