@@ -23,10 +23,9 @@ constexpr double kSlideSeconds = 1.6;
 const char kBannerTitle = 0, kBannerLine = 0, kBannerBadge = 0, kVideoTitle = 0, kVideoLine = 0, kVideoCount = 0,
            kVideoClose = 0, kVideoBadge = 0, kVideoAction = 0;
 
-// Draws the text, or with `draw` false makes its label in a quiet frame, for the frame
-// that draws it (its size found whole in this frame with `findSizeNow`).
+// Draws the text, or makes its label for the frame that draws it.
 void DrawText(RenderDevice& device, const char* owner, const std::string& text, Rect box, int px, Color color, bool bold,
-          TextAnchor alignment = TextAnchor::MiddleLeft, bool draw = true, bool findSizeNow = false) {
+          TextAnchor alignment = TextAnchor::MiddleLeft, AdvertPass pass = AdvertPass::Draw) {
   LabelParams params;
   params.text = text;
   params.color = color;
@@ -35,8 +34,13 @@ void DrawText(RenderDevice& device, const char* owner, const std::string& text, 
   params.minFontPx = std::max(8, px / 2);
   params.bestFit = true;
   params.alignment = alignment;
-  if (!draw) {
-    PrepareLabelAhead(device, params, static_cast<int>(box.w), static_cast<int>(box.h), findSizeNow);
+  if (pass == AdvertPass::Ahead) {
+    PrepareLabelAhead(device, params, static_cast<int>(box.w), static_cast<int>(box.h));
+    return;
+  }
+  if (pass == AdvertPass::Now) {
+    // Made without an owner, it waits under its key for the owner that draws it.
+    PrepareLabel(device, nullptr, params, static_cast<int>(box.w), static_cast<int>(box.h));
     return;
   }
   const CachedLabel* label =
@@ -113,22 +117,23 @@ void HouseAdView::DrawBanner(RenderDevice& device, const HouseAdService& ads, in
   if (!advert) return;
   const Rect area{x, y, w, h};
   // While it loads the strip shows the banner's empty backdrop, and its advert is made
-  // ready in quiet frames to come in over it; in a turn's last two seconds the next
-  // turn's advert is made ready the same way. A scene creates its banner as it starts: the
-  // frame the strip first shows in is that scene's first, slow anyway, and the sizes of the
-  // advert's texts are found whole in it (a long line tries a dozen sizes and more).
+  // ready to come in over it; in a turn's last two seconds the next turn's advert is made
+  // ready in quiet frames. A scene creates its banner as it starts: the frame the strip
+  // first shows in is that scene's first, slow anyway, and the advert's labels are made in
+  // it (a long line tries a dozen sizes and more before one fits).
   if (!ads.BannerVisible()) {
-    DrawBannerAdvert(device, *advert, area, unit, false, stripNew);
+    DrawBannerAdvert(device, *advert, area, unit, stripNew ? AdvertPass::Now : AdvertPass::Ahead);
     return;
   }
-  DrawBannerAdvert(device, *advert, area, unit, true, false);
+  DrawBannerAdvert(device, *advert, area, unit, AdvertPass::Draw);
   const double now = std::max(0.0, ads.Now());
   const double turnLeft = HouseAdService::kBannerTurnSeconds - std::fmod(now, HouseAdService::kBannerTurnSeconds);
-  if (turnLeft < 2) DrawBannerAdvert(device, *ads.BannerAdvert(1), area, unit, false, false);
+  if (turnLeft < 2) DrawBannerAdvert(device, *ads.BannerAdvert(1), area, unit, AdvertPass::Ahead);
 }
 
-void HouseAdView::DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit, bool draw,
-                                   bool findSizesNow) {
+void HouseAdView::DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit,
+                                   AdvertPass pass) {
+  const bool draw = pass == AdvertPass::Draw;
   const float pad = 4 * unit;
   const Rect thumb{area.x + pad, area.y + pad, (area.h - 2 * pad) * 4 / 3, area.h - 2 * pad};
   if (const std::string& picture = advert.bannerPicture; !picture.empty()) {
@@ -145,13 +150,12 @@ void HouseAdView::DrawBannerAdvert(RenderDevice& device, const HouseAdvert& adve
   const float textX = thumb.x + thumb.w + 6 * unit;
   const float textW = area.x + area.w - textX - 34 * unit;
   DrawText(device, &kBannerTitle, advert.title, {textX, area.y + 4 * unit, textW, 22 * unit}, static_cast<int>(17 * unit),
-           Color::White(), true, TextAnchor::MiddleLeft, draw, findSizesNow);
+           Color::White(), true, TextAnchor::MiddleLeft, pass);
   DrawText(device, &kBannerLine, advert.line, {textX, area.y + 26 * unit, textW, 18 * unit}, static_cast<int>(12 * unit),
-           kCream, false, TextAnchor::MiddleLeft, draw, findSizesNow);
+           kCream, false, TextAnchor::MiddleLeft, pass);
   const Rect badge{area.x + area.w - 30 * unit, area.y + 4 * unit, 26 * unit, 14 * unit};
   if (draw) device.FillRoundedRect(badge, 4 * unit, kGold);
-  DrawText(device, &kBannerBadge, "AD", badge, static_cast<int>(10 * unit), kNight, true, TextAnchor::MiddleCenter, draw,
-           findSizesNow);
+  DrawText(device, &kBannerBadge, "AD", badge, static_cast<int>(10 * unit), kNight, true, TextAnchor::MiddleCenter, pass);
 }
 
 void HouseAdView::DrawVideo(RenderDevice& device, const HouseAdService& ads, int width, int height) {

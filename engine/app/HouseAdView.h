@@ -16,6 +16,10 @@ namespace engine {
 
 class RenderDevice;
 
+// How a frame meets an advert: draws it; makes its labels and picture ready in quiet frames,
+// a little a frame; or makes its labels now, in a frame that is slow anyway.
+enum class AdvertPass { Draw, Ahead, Now };
+
 // The video's close control on a width x height screen.
 Rect HouseVideoCloseRect(int width, int height);
 
@@ -26,10 +30,8 @@ class HouseAdView {
  private:
   // `stripNew`: the strip was not drawn in the frame before.
   void DrawBanner(RenderDevice& device, const HouseAdService& ads, int width, int height, bool stripNew);
-  // The advert in the banner's strip `area`; with `draw` false its picture and labels are
-  // only made ready for a later frame (with `findSizesNow`, its texts' sizes found whole).
-  void DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit, bool draw,
-                        bool findSizesNow);
+  // The advert in the banner's strip `area`, or only made ready for a later frame.
+  void DrawBannerAdvert(RenderDevice& device, const HouseAdvert& advert, Rect area, float unit, AdvertPass pass);
   void DrawVideo(RenderDevice& device, const HouseAdService& ads, int width, int height);
   // The sprite fitted into `box` keeping its shape (cropped to fill).
   void Picture(RenderDevice& device, const std::string& path, Rect box, float alpha);

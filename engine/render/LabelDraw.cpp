@@ -103,13 +103,13 @@ struct LabelInputs {
     return size > 0;
   }
 
-  // Tries `count` more sizes of a best-fit label; true once its size is known.
-  bool FitAhead(int count) const {
+  // Tries a few more sizes of a best-fit label; true once its size is known.
+  bool FitAhead() const {
     FitSearch& search = FitSearchFor(key);
     if (search.found) return true;
     std::vector<TextSpan> spans = Spans();
     TextLayout layout;
-    return Fit(search, count, spans, layout);
+    return Fit(search, kFitSizesAhead, spans, layout);
   }
 
   LabelImage Build() const {
@@ -142,13 +142,13 @@ const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const L
   return device.Label(owner, key, [at = &in]() { return at->Build(); });
 }
 
-void PrepareLabelAhead(RenderDevice& device, const LabelParams& p, int boxWidth, int boxHeight, bool findSizeNow) {
+void PrepareLabelAhead(RenderDevice& device, const LabelParams& p, int boxWidth, int boxHeight) {
   if (p.text.empty() || p.fontPx <= 0) return;
   bool wraps = p.wrap && boxWidth > 0;
   const std::string& key = LabelKey(device, p, boxWidth, wraps, boxHeight);
   const LabelInputs in{device, p, key, wraps ? boxWidth : 0, boxWidth, boxHeight};
   // A long search for the size is spread over frames; the label is made once it is known.
-  if (p.bestFit && !in.FitAhead(findSizeNow ? std::numeric_limits<int>::max() : kFitSizesAhead)) return;
+  if (p.bestFit && !in.FitAhead()) return;
   device.LabelAhead(key, [at = &in]() { return at->Build(); });
 }
 

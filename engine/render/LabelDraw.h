@@ -39,10 +39,8 @@ const CachedLabel* PrepareLabel(RenderDevice& device, const void* owner, const L
 
 // Rasterises, in a quiet frame, the label PrepareLabel would make for `params` with no
 // owner yet, so that the owner that shows it next finds it made; a few labels a frame.
-// A best-fit label first looks for its size, a few sizes a frame, or all that it takes
-// with `findSizeNow` (for a frame that is slow anyway).
-void PrepareLabelAhead(RenderDevice& device, const LabelParams& params, int boxWidth, int boxHeight,
-                       bool findSizeNow = false);
+// A best-fit label first looks for its size, a few sizes a frame.
+void PrepareLabelAhead(RenderDevice& device, const LabelParams& params, int boxWidth, int boxHeight);
 
 // Draws an axis-aligned label into a screen box (pixels, y down), snapped to whole pixels.
 void DrawLabelInBox(RenderDevice& device, const CachedLabel& label, Rect box, TextAnchor alignment, float alpha);
