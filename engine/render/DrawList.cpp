@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace engine {
 
@@ -52,6 +53,18 @@ void Coarsen(std::vector<SDL_Rect>& damage) {
       cx = end;
     }
   }
+}
+
+// A command changed where it was (a fade) damages the same rectangle before and now: once
+// is enough, and such pairs alone must not make the damage a grid's cells.
+void DropRepeats(std::vector<SDL_Rect>& damage) {
+  std::sort(damage.begin(), damage.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+    return std::tie(a.y, a.x, a.h, a.w) < std::tie(b.y, b.x, b.h, b.w);
+  });
+  damage.erase(std::unique(damage.begin(), damage.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+                 return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+               }),
+               damage.end());
 }
 
 bool MergeOverlapping(std::vector<SDL_Rect>& damage) {
@@ -127,6 +140,7 @@ void DamageFinder::Compare(std::span<const DrawCommand> before, std::span<const 
 
 void SettleDamage(std::vector<SDL_Rect>& damage, std::span<const DrawCommand> commands) {
   for (bool changed = true; changed;) {
+    if (damage.size() > kMaxRectangles) DropRepeats(damage);
     if (damage.size() > kMaxRectangles) Coarsen(damage);
     changed = MergeOverlapping(damage);
     for (const DrawCommand& command : commands) {

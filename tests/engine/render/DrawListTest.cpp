@@ -88,6 +88,16 @@ TEST(DrawList, DamageGrowsOverWhatCannotBeDrawnInPart) {
       EXPECT_TRUE(Covers(damage, corner)) << r.x << "," << r.y;
   EXPECT_LT(area, 1000L * 1900 / 10);
 
+  // Pieces that changed where they were (a badge fading, its corners, sides and label)
+  // damage their rectangles before and now: counted once, they stay one tight area.
+  damage.clear();
+  for (int copy = 0; copy < 2; ++copy)
+    for (int i = 0; i < 14; ++i) damage.push_back({157 + 55 * i, 878, 56, 110});
+  engine::SettleDamage(damage, {});
+  ASSERT_EQ(damage.size(), 1u);
+  EXPECT_EQ(damage[0].w, 55 * 13 + 56);
+  EXPECT_EQ(damage[0].h, 110);
+
   // Overlapping damage becomes one rectangle, so nothing is drawn twice.
   damage = {{0, 0, 10, 10}, {5, 5, 10, 10}, {40, 40, 2, 2}};
   engine::SettleDamage(damage, {});
