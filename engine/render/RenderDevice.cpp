@@ -1082,13 +1082,41 @@ void RenderDevice::Replay(const SDL_Rect& area) {
       first = i;
       break;
     }
+  covers_.clear();
+  for (std::size_t i = first + 1; i < commands_.size(); ++i)
+    if (commands_[i].cover.w > 0 && Overlap(commands_[i].cover, area)) covers_.push_back(i);
+  std::size_t later = 0;  // the first of the covers drawn after the command
   for (std::size_t i = first; i < commands_.size(); ++i) {
     const DrawCommand& command = commands_[i];
+    while (later < covers_.size() && covers_[later] <= i) ++later;
     if (!Overlap(command.bounds, area)) continue;
     // An inexact command lies wholly inside the area (SettleDamage saw to it) and is drawn
     // under its own clip, exactly as in a frame drawn whole.
-    Execute(command, command.exact ? Intersection(command.clip, area) : command.clip);
+    Execute(command, command.exact ? Uncovered(Intersection(command.bounds, Intersection(command.clip, area)), later)
+                                   : command.clip);
   }
+}
+
+SDL_Rect RenderDevice::Uncovered(SDL_Rect part, std::size_t later) const {
+  // Rows a later command paints over whole (the picture over the backdrop, over the fill
+  // under it) are not drawn first.
+  for (bool trimmed = true; trimmed && part.w > 0 && part.h > 0;) {
+    trimmed = false;
+    for (std::size_t k = later; k < covers_.size() && part.h > 0; ++k) {
+      const SDL_Rect& c = commands_[covers_[k]].cover;
+      if (c.x > part.x || c.x + c.w < part.x + part.w || c.y >= part.y + part.h || c.y + c.h <= part.y) continue;
+      if (c.y <= part.y) {
+        const int end = std::min(c.y + c.h, part.y + part.h);
+        part.h -= end - part.y;
+        part.y = end;
+        trimmed = true;
+      } else if (c.y + c.h >= part.y + part.h) {
+        part.h = c.y - part.y;
+        trimmed = true;
+      }
+    }
+  }
+  return part;
 }
 
 void RenderDevice::Flush(SDL_Rect area) {

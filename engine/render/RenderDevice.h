@@ -169,6 +169,9 @@ class RenderDevice {
   void ExecuteTurned(const DrawCommand& command, const SDL_Rect& clip);
   // Draws every command that touches `area`, from the last that covers it all.
   void Replay(const SDL_Rect& area);
+  // The part of `part` (an exact command's) that no cover of covers_ from `later` on
+  // paints over whole, trimmed by rows.
+  SDL_Rect Uncovered(SDL_Rect part, std::size_t later) const;
   SDL_Rect ClipRect() const;
   // Destroys a texture, or keeps it until the frame is drawn when a command may use it.
   void Retire(TexturePtr& texture);
@@ -291,6 +294,7 @@ class RenderDevice {
   std::vector<SDL_Rect> damage_;
   std::vector<SDL_Rect> flushed_;  // drawn early this frame
   std::vector<SDL_Rect> flushRegion_;
+  std::vector<std::size_t> covers_;  // Replay's: the commands with a cover in its area
   std::vector<TexturePtr> retired_;
   struct Spare {
     TexturePtr texture;
