@@ -548,7 +548,10 @@ bool RenderDevice::PrescaleTarget(int w, int h, Rect uv, Rect dst, SDL_Rect& src
   // A clip through the picture makes SDL scale only the part that shows, which comes out
   // a little different: only pictures the clip leaves whole are pre-scaled.
   bool whole = clips_.empty() || Contains(clips_.back(), d);
-  return src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0 && (src.w != d.w || src.h != d.h) && whole;
+  // A copy is scaled from the picture's own pixels: a part reaching past them is left to
+  // the renderer, which cuts it to the picture.
+  bool inside = Contains({0, 0, w, h}, src);
+  return src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0 && (src.w != d.w || src.h != d.h) && whole && inside;
 }
 
 void RenderDevice::DrawSprite(const SpriteData& sprite, Rect uv, Rect dst, Color tint) {

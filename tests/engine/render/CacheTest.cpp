@@ -98,6 +98,7 @@ TEST_F(RenderCache, APreScaledSpriteMatchesScalingWhileDrawingThroughSizeAndPixe
       {"shrunk, fractional place", {{whole, {30.6f, 44.3f, 20.7f, 13.2f}, {1, 1, 1, 1}}}, nullptr},
       {"tinted and faded", {{whole, {5, 5, 120, 80}, {1, 0.5f, 0.25f, 0.6f}}}, nullptr},
       {"part of the picture", {{{0, 0, 0.5f, 1}, {20, 20, 100, 50}, {1, 1, 1, 1}}}, nullptr},
+      {"a part reaching past the picture", {{{0.5f, -0.25f, 0.75f, 1}, {20, 20, 100, 50}, {1, 1, 1, 1}}}, nullptr},
       {"inside a clip", {{whole, {20, 30, 100, 70}, {1, 1, 1, 1}}}, &clip},
       {"cut by a clip", {{whole, {0, 60, 120, 120}, {1, 1, 1, 1}}}, &clip},
       {"over the edge of the target", {{whole, {100, 100, 90, 90}, {1, 1, 1, 1}}}, nullptr},
