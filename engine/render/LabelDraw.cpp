@@ -103,13 +103,15 @@ struct LabelInputs {
     return size > 0;
   }
 
-  // Tries a few more sizes of a best-fit label; true once its size is known.
+  // Tries a few more sizes of a best-fit label; true once its size was known before this
+  // frame: a frame that tries sizes makes no label too.
   bool FitAhead() const {
     FitSearch& search = FitSearchFor(key);
     if (search.found) return true;
     std::vector<TextSpan> spans = Spans();
     TextLayout layout;
-    return Fit(search, kFitSizesAhead, spans, layout);
+    Fit(search, kFitSizesAhead, spans, layout);
+    return false;
   }
 
   LabelImage Build() const {
