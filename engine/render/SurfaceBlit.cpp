@@ -127,11 +127,20 @@ void OverTintedRow(const std::uint32_t* s, bool swap, std::uint32_t tint, int w,
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i tints = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+  const bool fullAlpha = tint >> 24 == 255;
   for (; x + 4 <= w; x += 4) {
     const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i alpha = _mm_and_si128(sp, alphaMask);
     // A transparent pixel leaves what is under it as it is.
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaMask), zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     auto* at = reinterpret_cast<__m128i*>(d + x);
+    if (fullAlpha && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+      // Opaque: only the tinted colour, whatever was under it.
+      const __m128i lo = Div255x8(_mm_mullo_epi16(Widen(_mm_unpacklo_epi8(sp, zero), swap), tints));
+      const __m128i hi = Div255x8(_mm_mullo_epi16(Widen(_mm_unpackhi_epi8(sp, zero), swap), tints));
+      _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+      continue;
+    }
     const __m128i dp = _mm_loadu_si128(at);
     const __m128i lo = OverTinted2(Widen(_mm_unpacklo_epi8(sp, zero), swap), tints, _mm_unpacklo_epi8(dp, zero));
     const __m128i hi = OverTinted2(Widen(_mm_unpackhi_epi8(sp, zero), swap), tints, _mm_unpackhi_epi8(dp, zero));
