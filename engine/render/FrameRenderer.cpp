@@ -5,12 +5,14 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Context.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sort.h"
 #include "engine/gui/Gui.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteData.h"
@@ -37,6 +39,12 @@ struct FrameRenderer::Impl {
     std::optional<std::uint64_t> viewKey;  // the drawing list the target's source shows
     std::optional<std::uint64_t> stillKey;
     std::uint64_t lastUsed = 0;  // frame number
+    // While the effects change a few boxes alone, the texture shows the picture as drawn
+    // (this key) and the boxes are drawn over it from the second texture, so the frame is
+    // drawn again only there.
+    std::optional<std::uint64_t> textureShows;
+    TexturePtr patches;
+    std::vector<SDL_Rect> patchRects;
   };
   std::unordered_map<const Camera*, PostEntry> post;
   std::uint64_t frame = 0;
@@ -63,6 +71,9 @@ struct FrameRenderer::Impl {
   // `viewKey`: the view's drawing list, when it alone decides the area's pixels.
   void PostProcess(const Camera& camera, SDL_Rect area, double time,
                    std::optional<std::uint64_t> viewKey);
+  // Draws the picture as drawn with the boxes the effects changed over it, when they
+  // changed boxes alone: false, and nothing drawn, when they did not.
+  bool DrawPatches(PostEntry& entry, Rect areaF);
 };
 
 namespace {
@@ -296,22 +307,74 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, SDL_Rect area, doubl
   if (kept) target.LeaveToSource();
   for (PostProcessEffect* effect : effects)
     Guarded([effect] { return std::string(effect->TypeName()) + ".Apply"; }, [&] { effect->Apply(target, time); });
+  const std::vector<std::uint32_t>& pixels = std::as_const(target).Pixels();
   // An effect that resized the pixel buffer left nothing safe to draw back.
-  if (target.Pixels().size() != static_cast<std::size_t>(area.w) * area.h) {
+  if (pixels.size() != static_cast<std::size_t>(area.w) * area.h) {
     entry.viewKey.reset();
     return;
   }
+  auto streaming = [&] {
+    TexturePtr texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    return texture;
+  };
   if (!sameSize) {
-    entry.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h));
+    entry.texture = streaming();
+    entry.patches.reset();
+    entry.textureShows.reset();
     entry.width = area.w;
     entry.height = area.h;
     if (!entry.texture) return;
-    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
   }
-  SDL_UpdateTexture(entry.texture.get(), nullptr, target.Pixels().data(), area.w * 4);
+  if (animated && DrawPatches(entry, areaF)) return;
+  SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), area.w * 4);
   RenderDevice::MarkChanged(entry.texture.get());
+  entry.textureShows.reset();
   device.DrawTexture(entry.texture.get(), {0, 0, 1, 1}, areaF, Color::White());
   if (!animated) entry.stillKey = key;
+}
+
+bool FrameRenderer::Impl::DrawPatches(PostEntry& entry, Rect areaF) {
+  const RenderTarget& target = entry.target;
+  const std::vector<PixelBox>* boxes = target.Differing();
+  if (!boxes) return false;
+  // Each box is a draw of its own, and the frame is drawn again box by box: many boxes, or
+  // boxes over much of the picture, cost more than the picture drawn whole.
+  constexpr std::size_t kMostPatches = 12;
+  if (boxes->size() > 2 * kMostPatches) return false;
+  std::vector<SDL_Rect>& rects = entry.patchRects;
+  rects.clear();
+  for (const PixelBox& b : *boxes) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  // Overlapping boxes merged: outside the boxes the pixels are the picture's, so a box may
+  // grow.
+  SettleDamage(rects, {});
+  const int width = target.Width(), height = target.Height();
+  std::size_t area = 0;
+  for (const SDL_Rect& rect : rects) area += static_cast<std::size_t>(rect.w) * rect.h;
+  if (rects.size() > kMostPatches || 3 * area > static_cast<std::size_t>(width) * height) return false;
+  if (!entry.patches) {
+    entry.patches.reset(SDL_CreateTexture(device.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!entry.patches) return false;
+    SDL_SetTextureBlendMode(entry.patches.get(), SDL_BLENDMODE_NONE);
+  }
+  if (entry.textureShows != target.SourceKey()) {
+    SDL_UpdateTexture(entry.texture.get(), nullptr, target.Source().data(), width * 4);
+    RenderDevice::MarkChanged(entry.texture.get());
+    entry.textureShows = target.SourceKey();
+  }
+  device.DrawTexture(entry.texture.get(), {0, 0, 1, 1}, areaF, Color::White());
+  if (rects.empty()) return true;
+  const std::uint32_t* pixels = target.Pixels().data();
+  for (const SDL_Rect& rect : rects)
+    SDL_UpdateTexture(entry.patches.get(), &rect, pixels + static_cast<std::size_t>(rect.y) * width + rect.x, width * 4);
+  RenderDevice::MarkChanged(entry.patches.get());
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  for (const SDL_Rect& rect : rects) {
+    const Rect box{float(rect.x), float(rect.y), float(rect.w), float(rect.h)};
+    device.DrawTexture(entry.patches.get(), {box.x / w, box.y / h, box.w / w, box.h / h},
+                       {areaF.x + box.x, areaF.y + box.y, box.w, box.h}, Color::White());
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -118,9 +118,11 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
   const Key key{std::max(1, static_cast<int>(std::lround(d.radius))), static_cast<int>(std::lround(d.stretch * 100)), d.bubble};
   const int cx = static_cast<int>(std::lround(d.x)), cy = static_cast<int>(std::lround(d.y));
   const int alpha = static_cast<int>(d.alpha * 256);
-  std::uint32_t* out = target.Pixels().data();
   constexpr std::uint32_t kAlpha = 0xFFu << pixel::kAlphaShift;
   const Look& look = Stamp(key);
+  // Every pixel it writes is one of its look's, inside the target.
+  std::uint32_t* out = target.PixelsIn({std::max(0, cx + look.reach.x0), std::max(0, cy + look.reach.y0),
+                                        std::min(width, cx + look.reach.x1), std::min(height, cy + look.reach.y1)});
   // A drop wholly inside the picture whose lens sees only inside its box needs no edge
   // checks (nor clamping of what it sees).
   const bool inside = cx + look.reach.x0 >= 0 && cy + look.reach.y0 >= 0 && cx + look.reach.x1 <= width &&

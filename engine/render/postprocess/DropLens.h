@@ -21,11 +21,7 @@ struct DropShape {
   std::uint32_t id = 0;  // the same drop from frame to frame; 0: a drop of one frame
 };
 
-// The pixels the drop covers, clamped to the target: x0, y0 inclusive, x1, y1 exclusive.
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Empty() const { return x1 <= x0 || y1 <= y0; }
-};
+// The pixels the drop covers, clamped to the target.
 PixelBox BoxOf(const DropShape& drop, int width, int height);
 
 // Draws drops, each into `target`, seeing the picture in `source` (the target's pixels

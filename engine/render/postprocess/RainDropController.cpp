@@ -159,7 +159,7 @@ void RainDropController::Apply(RenderTarget& target, double) {
   for (const Drop& d : drops_) shapes.push_back(shape(d));
   // Drops show the picture as the camera drew it; without it kept, what lies under each
   // drop is put aside first.
-  const bool drawn = target.Source().size() == target.Pixels().size();
+  const bool drawn = target.Source().size() == static_cast<std::size_t>(width) * height;
   if (!drawn) {
     source_.resize(target.Pixels().size());
     for (const DropShape& s : shapes) {

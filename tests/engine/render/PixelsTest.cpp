@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderTarget.h"
@@ -42,6 +45,30 @@ class Invert : public PostProcessEffect {
  public:
   void Apply(RenderTarget& target, double) override {
     for (auto& p : target.Pixels()) p = (~p & 0x00FFFFFFu) | (p & 0xFF000000u);  // 0xAARRGGBB
+  }
+};
+
+// Small squares of a colour of the frame, in new places each frame, some overlapping: two
+// near the top left and ten near the bottom right, one in the corner.
+class Marks : public PostProcessEffect {
+  ENGINE_COMPONENT(Marks)
+ public:
+  int frame = 0;
+  std::vector<PixelBox> Boxes(int width, int height) const {
+    std::vector<PixelBox> boxes{{width - 5, height - 5, width, height}, {frame, 2, frame + 6, 8}, {20, frame, 26, frame + 6}};
+    for (int i = 0; i < 10; ++i) {
+      const int x = width - 40 + (i * 37 + frame * 11) % 34, y = height - 40 + (i * 53 + frame * 29) % 34;
+      boxes.push_back({x, y, x + 6, y + 6});
+    }
+    return boxes;
+  }
+  std::uint32_t Colour() const { return 0xFF00FF00u | static_cast<std::uint32_t>(frame * 40 & 0xFF) << 16; }
+  void Apply(RenderTarget& target, double) override {
+    for (const PixelBox& b : Boxes(target.Width(), target.Height())) {
+      std::uint32_t* p = target.PixelsIn(b);
+      for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) p[static_cast<std::size_t>(y) * target.Width() + x] = Colour();
+    }
   }
 };
 
@@ -226,6 +253,30 @@ TEST_F(RenderPixels, SpritesSortByOrderAndSizeByPixelsPerUnit) {
   cam.GetComponent<Camera>()->cullingMask = 1;
   Render();
   EXPECT_TRUE(Near(At(270 + 130, 480), 0, 0, 0, 2)) << "culled by layer";
+}
+
+// Boxes changed alone are drawn over the picture as drawn: every frame must show this
+// frame's boxes and none of the last's.
+TEST_F(RenderPixels, EffectsThatChangeBoxesAloneShowJustTheirBoxesEachFrame) {
+  GameObject& cam = scene.CreateRoot("Camera");
+  Camera& camera = cam.AddComponent<Camera>();
+  camera.backgroundColor = Color::Hex(0xC8320A);
+  camera.viewport = {0, 0, 0.5f, 1};
+  Marks& marks = cam.AddComponent<Marks>();
+  for (marks.frame = 0; marks.frame < 6; ++marks.frame) {
+    Render();
+    const std::vector<PixelBox> boxes = marks.Boxes(270, 960);
+    const std::uint32_t c = marks.Colour();
+    int wrong = 0;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 270; ++x) {
+        const bool marked = std::any_of(boxes.begin(), boxes.end(),
+                                        [&](const PixelBox& b) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; });
+        const rendertest::Rgba p = At(x, y);
+        wrong += marked ? !Near(p, (c >> 16) & 0xFF, 0xFF, 0, 0) : !Near(p, 0xC8, 0x32, 0x0A, 0);
+      }
+    EXPECT_EQ(wrong, 0) << "frame " << marks.frame;
+  }
 }
 
 }  // namespace
