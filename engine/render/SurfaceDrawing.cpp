@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kBudget = std::size_t(2) << 20;
 constexpr std::size_t kLargest = 512 * 512;
 constexpr std::uint64_t kKeepFrames = 300;
+// Read back a frame, at most (or one texture): a scene's first frames draw many textures
+// for the second time at once.
+constexpr std::size_t kReadPerFrame = 64 * 1024;
 
 // As the software renderer turns a float position into a pixel: towards zero.
 bool Truncated(float v, int& out) {
@@ -24,21 +27,29 @@ bool Truncated(float v, int& out) {
 
 }  // namespace
 
-bool ReadTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, void* pixels, int pitch) {
+bool ReadTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, void* pixels, int pitch,
+                       TexturePtr& scratch) {
   Uint32 own = 0;
   int access = 0, w = 0, h = 0;
   if (!texture || SDL_QueryTexture(texture, &own, &access, &w, &h) < 0) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  const SDL_Rect whole{0, 0, w, h};
   if (access == SDL_TEXTUREACCESS_TARGET) {
     if (SDL_SetRenderTarget(renderer, texture) < 0) return false;
-    const bool read = SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
+    const bool read = SDL_RenderReadPixels(renderer, &whole, format, pixels, pitch) == 0;
     SDL_SetRenderTarget(renderer, previous);
     return read;
   }
-  // Copied as it is into a target of its own layout, whose pixels can be read.
-  TexturePtr copy(SDL_CreateTexture(renderer, own, SDL_TEXTUREACCESS_TARGET, w, h));
-  if (!copy) return false;
-  if (SDL_SetRenderTarget(renderer, copy.get()) < 0) return false;
+  // Copied as it is into a target of its own layout, whose pixels can be read; one target
+  // serves many reads (SDL clears a new texture's memory).
+  Uint32 scratchFormat = 0;
+  int scratchW = 0, scratchH = 0;
+  if (scratch) SDL_QueryTexture(scratch.get(), &scratchFormat, nullptr, &scratchW, &scratchH);
+  if (!scratch || scratchFormat != own || scratchW < w || scratchH < h) {
+    scratch.reset(SDL_CreateTexture(renderer, own, SDL_TEXTUREACCESS_TARGET, std::max(w, scratchW), std::max(h, scratchH)));
+    if (!scratch) return false;
+  }
+  if (SDL_SetRenderTarget(renderer, scratch.get()) < 0) return false;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureBlendMode(texture, &blend);
@@ -47,8 +58,8 @@ bool ReadTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 form
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
-  const bool read = SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
-                    SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
+  const bool read = SDL_RenderCopy(renderer, texture, nullptr, &whole) == 0 &&
+                    SDL_RenderReadPixels(renderer, &whole, format, pixels, pitch) == 0;
   SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
@@ -82,7 +93,7 @@ void SurfaceDrawing::Note(const DrawCommand& copy, std::uintptr_t stamp, std::ui
     if (SDL_QueryTexture(copy.texture, &held.format, nullptr, &held.w, &held.h) < 0) held.unreadable = true;
   }
   held.lastUsed = frame;
-  if (!held.pixels.empty() || held.unreadable || held.firstSeen == frame) return;
+  if (held.pixels || held.unreadable || held.firstSeen == frame) return;
   SDL_Rect at;
   if (CopiesExactly(held.format, copy.blend, copy.color) && Placement(copy, held.w, held.h, at)) ReadBack(copy.texture, held, frame);
 }
@@ -93,18 +104,24 @@ void SurfaceDrawing::ReadBack(SDL_Texture* texture, Held& held, std::uint64_t fr
     held.unreadable = true;
     return;
   }
+  if (readFrame_ != frame) {
+    readFrame_ = frame;
+    readPixels_ = 0;
+  }
+  if (readPixels_ > 0 && readPixels_ + size > kReadPerFrame) return;  // in a later frame
   // Over the budget, the copies drawn longest ago go, but none of this frame's.
   while (heldPixels_ + size > kBudget) {
     auto oldest = held_.end();
     for (auto it = held_.begin(); it != held_.end(); ++it)
-      if (!it->second.pixels.empty() && (oldest == held_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+      if (it->second.pixels && (oldest == held_.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
     if (oldest == held_.end() || oldest->second.lastUsed == frame) return;
-    heldPixels_ -= oldest->second.pixels.size();
-    std::vector<std::uint32_t>().swap(oldest->second.pixels);
+    heldPixels_ -= static_cast<std::size_t>(oldest->second.w) * oldest->second.h;
+    oldest->second.pixels.reset();
   }
-  held.pixels.resize(size);
-  if (!ReadTexturePixels(renderer_, texture, held.format, held.pixels.data(), held.w * 4)) {
-    std::vector<std::uint32_t>().swap(held.pixels);
+  readPixels_ += size;
+  held.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(size);
+  if (!ReadTexturePixels(renderer_, texture, held.format, held.pixels.get(), held.w * 4, scratch_)) {
+    held.pixels.reset();
     held.unreadable = true;
     return;
   }
@@ -114,7 +131,7 @@ void SurfaceDrawing::ReadBack(SDL_Texture* texture, Held& held, std::uint64_t fr
 bool SurfaceDrawing::Copy(const DrawCommand& copy, std::uintptr_t stamp, const SDL_Rect& clip, SDL_Surface& surface) {
   if (stamp == 0 || copy.flip != SDL_FLIP_NONE) return false;
   const auto it = held_.find(stamp);
-  if (it == held_.end() || it->second.pixels.empty()) return false;
+  if (it == held_.end() || !it->second.pixels) return false;
   const Held& held = it->second;
   SDL_Rect at;
   if (!CopiesExactly(held.format, copy.blend, copy.color) || !Placement(copy, held.w, held.h, at)) return false;
@@ -124,7 +141,7 @@ bool SurfaceDrawing::Copy(const DrawCommand& copy, std::uintptr_t stamp, const S
   // What SDL has queued lands first.
   SDL_RenderFlush(renderer_);
   if (area.w <= 0 || area.h <= 0) return true;
-  const std::uint32_t* from = held.pixels.data() + static_cast<std::ptrdiff_t>(copy.src.y + area.y - at.y) * held.w +
+  const std::uint32_t* from = held.pixels.get() + static_cast<std::ptrdiff_t>(copy.src.y + area.y - at.y) * held.w +
                               (copy.src.x + area.x - at.x);
   auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(origin) + static_cast<std::ptrdiff_t>(area.y) * surface.pitch) + area.x;
   CopyPixels(from, held.w * 4, held.format, copy.blend, copy.color, area.w, area.h, to, surface.pitch);
@@ -153,7 +170,7 @@ void SurfaceDrawing::Trim(std::uint64_t frame) {
       ++it;
       continue;
     }
-    heldPixels_ -= it->second.pixels.size();
+    if (it->second.pixels) heldPixels_ -= static_cast<std::size_t>(it->second.w) * it->second.h;
     it = held_.erase(it);
   }
 }

@@ -10,8 +10,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlHandles.h"
@@ -19,8 +19,10 @@
 namespace engine {
 
 // The texture's pixels in `format`, through the renderer, into `pixels` (`pitch` bytes a
-// row, room for the whole texture). The texture's own blending and tint are kept.
-bool ReadTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, void* pixels, int pitch);
+// row, room for the whole texture). The texture's own blending and tint are kept. A
+// texture that cannot be a target is copied into `scratch` first, made or grown as need be.
+bool ReadTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, void* pixels, int pitch,
+                       TexturePtr& scratch);
 
 // Narrows `area` (the renderer's coordinates) to what lies on `surface` inside the
 // viewport; the surface's pixel at the renderer's (0, 0).
@@ -45,7 +47,7 @@ class SurfaceDrawing {
 
  private:
   struct Held {
-    std::vector<std::uint32_t> pixels;  // empty until read back
+    std::unique_ptr<std::uint32_t[]> pixels;  // w x h, once read back
     int w = 0, h = 0;
     Uint32 format = 0;
     std::uint64_t firstSeen = 0, lastUsed = 0;
@@ -59,6 +61,9 @@ class SurfaceDrawing {
   SDL_Renderer* renderer_;
   std::unordered_map<std::uintptr_t, Held> held_;  // by stamp
   std::size_t heldPixels_ = 0;
+  std::uint64_t readFrame_ = 0;  // the frame readPixels_ were read back in
+  std::size_t readPixels_ = 0;
+  TexturePtr scratch_;  // what textures are copied into to be read
 };
 
 }  // namespace engine

@@ -75,7 +75,8 @@ SurfacePtr TurnedSprites::ReadBack(SDL_Texture* texture) {
   if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) < 0) return nullptr;
   if (static_cast<std::size_t>(w) * h > kLargestSource) return nullptr;
   SurfacePtr pixels = MakeRgbaSurface(w, h);
-  if (!ReadTexturePixels(renderer_, texture, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch)) return nullptr;
+  TexturePtr scratch;
+  if (!ReadTexturePixels(renderer_, texture, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch, scratch)) return nullptr;
   return pixels;
 }
 

@@ -225,4 +225,36 @@ TEST(SurfaceDrawing, DrawsBlendedFillsAsTheRendererDoes) {
   }
 }
 
+
+// One target serves every read back: textures of other sizes, read one after the other,
+// each draw as the renderer draws them.
+TEST(SurfaceDrawing, ReadsBackTexturesOfEverySizeThroughOneTarget) {
+  Pair pair(120, 90);
+  SurfaceDrawing drawing(pair.own.get());
+  const SDL_Color tint{200, 180, 255, 230};
+  const SDL_Rect clip{0, 0, 120, 90};
+  std::uintptr_t stamp = 40;
+  for (SDL_Point size : {SDL_Point{40, 30}, SDL_Point{70, 20}, SDL_Point{10, 50}, SDL_Point{40, 30}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    SurfacePtr picture = Picture(size.x, size.y, SDL_PIXELFORMAT_ABGR8888, static_cast<std::uint32_t>(stamp));
+    TexturePtr sdlTexture = TextureOf(pair.sdl.get(), picture.get(), tint, SDL_BLENDMODE_BLEND);
+    TexturePtr ownTexture = TextureOf(pair.own.get(), picture.get(), {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+    const SDL_Rect src{0, 0, size.x, size.y};
+    const SDL_FRect dst{static_cast<float>(stamp % 7), 3, static_cast<float>(size.x), static_cast<float>(size.y)};
+    SDL_RenderCopyF(pair.sdl.get(), sdlTexture.get(), &src, &dst);
+    SDL_RenderFlush(pair.sdl.get());
+    DrawCommand copy;
+    copy.kind = DrawCommand::Kind::Copy;
+    copy.texture = ownTexture.get();
+    copy.src = src;
+    copy.dst = dst;
+    copy.color = tint;
+    ++stamp;
+    drawing.Note(copy, stamp, stamp * 2);
+    drawing.Note(copy, stamp, stamp * 2 + 1);
+    ASSERT_TRUE(drawing.Copy(copy, stamp, clip, *pair.ownSurface));
+    EXPECT_EQ(pair.Difference(), "");
+  }
+}
+
 }  // namespace
