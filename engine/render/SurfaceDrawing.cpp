@@ -90,7 +90,10 @@ void SurfaceDrawing::Note(const DrawCommand& copy, std::uintptr_t stamp, std::ui
   Held& held = it->second;
   if (added) {
     held.firstSeen = frame;
-    if (SDL_QueryTexture(copy.texture, &held.format, nullptr, &held.w, &held.h) < 0) held.unreadable = true;
+    int access = 0;
+    // A streaming texture's pixels are read where they are.
+    if (SDL_QueryTexture(copy.texture, &held.format, &access, &held.w, &held.h) < 0 || access == SDL_TEXTUREACCESS_STREAMING)
+      held.unreadable = true;
   }
   held.lastUsed = frame;
   if (held.pixels || held.unreadable || held.firstSeen == frame) return;
@@ -129,22 +132,37 @@ void SurfaceDrawing::ReadBack(SDL_Texture* texture, Held& held, std::uint64_t fr
 }
 
 bool SurfaceDrawing::Copy(const DrawCommand& copy, std::uintptr_t stamp, const SDL_Rect& clip, SDL_Surface& surface) {
-  if (stamp == 0 || copy.flip != SDL_FLIP_NONE) return false;
-  const auto it = held_.find(stamp);
-  if (it == held_.end() || !it->second.pixels) return false;
-  const Held& held = it->second;
+  if (copy.flip != SDL_FLIP_NONE) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(copy.texture, &format, &access, &w, &h) < 0) return false;
+  const std::uint32_t* kept = nullptr;
+  if (access != SDL_TEXTUREACCESS_STREAMING) {
+    const auto it = stamp == 0 ? held_.end() : held_.find(stamp);
+    if (it == held_.end() || !it->second.pixels) return false;
+    kept = it->second.pixels.get();
+  }
   SDL_Rect at;
-  if (!CopiesExactly(held.format, copy.blend, copy.color) || !Placement(copy, held.w, held.h, at)) return false;
+  if (!CopiesExactly(format, copy.blend, copy.color) || !Placement(copy, w, h, at)) return false;
   if (!Truncated(copy.dst.x, at.x) || !Truncated(copy.dst.y, at.y)) return false;
   SDL_Rect area = Intersection(at, clip);
   std::uint32_t* origin = RendererOrigin(renderer_, surface, area);
   // What SDL has queued lands first.
   SDL_RenderFlush(renderer_);
   if (area.w <= 0 || area.h <= 0) return true;
-  const std::uint32_t* from = held.pixels.get() + static_cast<std::ptrdiff_t>(copy.src.y + area.y - at.y) * held.w +
-                              (copy.src.x + area.x - at.x);
+  const SDL_Rect part{copy.src.x + area.x - at.x, copy.src.y + area.y - at.y, area.w, area.h};
   auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(origin) + static_cast<std::ptrdiff_t>(area.y) * surface.pitch) + area.x;
-  CopyPixels(from, held.w * 4, held.format, copy.blend, copy.color, area.w, area.h, to, surface.pitch);
+  if (kept) {
+    CopyPixels(kept + static_cast<std::ptrdiff_t>(part.y) * w + part.x, w * 4, format, copy.blend, copy.color, area.w, area.h, to,
+               surface.pitch);
+    return true;
+  }
+  // The software renderer's streaming texture is its pixels, there to be read while locked.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(copy.texture, &part, &pixels, &pitch) < 0) return false;
+  CopyPixels(static_cast<const std::uint32_t*>(pixels), pitch, format, copy.blend, copy.color, area.w, area.h, to, surface.pitch);
+  SDL_UnlockTexture(copy.texture);
   return true;
 }
 

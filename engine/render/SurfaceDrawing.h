@@ -2,10 +2,11 @@
 // Internal: the software renderer's plain copies and blended fills drawn straight into its
 // own surface (SurfaceBlit), the same pixels in a fraction of the time its blitters take.
 //
-// SDL gives no way to a texture's pixels, so they are read back through the renderer once,
-// the second frame a texture is drawn (one drawn a single time is left to SDL), and kept
-// while it is drawn. A texture is known by its stamp (RenderDevice::MarkChanged), made
-// anew whenever its pixels change, so a copy kept never stands for other pixels.
+// A streaming texture's pixels are read where they lie, locked. Other textures' pixels SDL
+// gives no way to, so they are read back through the renderer once, the second frame a
+// texture is drawn (one drawn a single time is left to SDL), and kept while it is drawn. A
+// texture is known by its stamp (RenderDevice::MarkChanged), made anew whenever its pixels
+// change, so a copy kept never stands for other pixels.
 
 #include <SDL.h>
 
@@ -37,8 +38,8 @@ class SurfaceDrawing {
   // A copy recorded in `frame`, its texture stamped `stamp`: the texture is read back when
   // this copy could be drawn here and the texture was drawn in an earlier frame too.
   void Note(const DrawCommand& copy, std::uintptr_t stamp, std::uint64_t frame);
-  // Draws the copy (its texture stamped `stamp`) into `surface`, the renderer's target,
-  // under `clip`, the renderer's clip now; false when SDL must draw it.
+  // Draws the copy (its texture stamped `stamp`, 0 for none) into `surface`, the
+  // renderer's target, under `clip`, the renderer's clip now; false when SDL must draw it.
   bool Copy(const DrawCommand& copy, std::uintptr_t stamp, const SDL_Rect& clip, SDL_Surface& surface);
   // Likewise a blended fill.
   bool Fill(const DrawCommand& fill, const SDL_Rect& clip, SDL_Surface& surface);

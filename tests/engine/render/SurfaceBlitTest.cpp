@@ -168,39 +168,55 @@ void Prepare(SDL_Renderer* r, const Placed& p) {
   SDL_RenderSetClipRect(r, &p.clip);
 }
 
-TEST(SurfaceDrawing, DrawsCopiesFromTheSecondFrameAsTheRendererDoes) {
-  for (const Blending& b : kBlendings)
-    for (const Placed& p : kPlaces) {
-      SCOPED_TRACE(std::string(b.name) + ", " + p.name);
-      Pair pair(120, 90);
-      SurfacePtr picture = Picture(40, 30, b.format, 5);
-      TexturePtr sdlTexture = TextureOf(pair.sdl.get(), picture.get(), b.tint, b.blend);
-      TexturePtr ownTexture = TextureOf(pair.own.get(), picture.get(), {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
-      Prepare(pair.sdl.get(), p);
-      SDL_RenderCopyF(pair.sdl.get(), sdlTexture.get(), &p.src, &p.dst);
-      SDL_RenderFlush(pair.sdl.get());
+// A texture the renderer's pixels can be read from where they are (streaming), or one
+// read back.
+TexturePtr OwnTexture(SDL_Renderer* renderer, SDL_Surface* picture, bool streaming) {
+  if (!streaming) return TextureOf(renderer, picture, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+  TexturePtr t(SdlCheck(SDL_CreateTexture(renderer, picture->format->format, SDL_TEXTUREACCESS_STREAMING, picture->w, picture->h),
+                        "SDL_CreateTexture"));
+  SDL_UpdateTexture(t.get(), nullptr, picture->pixels, picture->pitch);
+  return t;
+}
 
-      SurfaceDrawing drawing(pair.own.get());
-      DrawCommand copy;
-      copy.kind = DrawCommand::Kind::Copy;
-      copy.texture = ownTexture.get();
-      copy.src = p.src;
-      copy.dst = p.dst;
-      copy.color = b.tint;
-      copy.blend = b.blend;
-      const std::uintptr_t stamp = 17;
-      drawing.Note(copy, stamp, 1);
-      Prepare(pair.own.get(), p);
-      EXPECT_FALSE(drawing.Copy(copy, stamp, p.clip, *pair.ownSurface)) << "a texture drawn once is left to SDL";
-      drawing.Note(copy, stamp, 2);
-      Prepare(pair.own.get(), p);
-      ASSERT_TRUE(drawing.Copy(copy, stamp, p.clip, *pair.ownSurface));
-      EXPECT_EQ(pair.Difference(), "");
-      // Scaled or from another texture, SDL draws it.
-      copy.dst.w -= 1;
-      EXPECT_FALSE(drawing.Copy(copy, stamp, p.clip, *pair.ownSurface));
-      EXPECT_FALSE(drawing.Copy(copy, stamp + 1, p.clip, *pair.ownSurface));
-    }
+TEST(SurfaceDrawing, DrawsCopiesAsTheRendererDoes) {
+  for (bool streaming : {false, true})
+    for (const Blending& b : kBlendings)
+      for (const Placed& p : kPlaces) {
+        SCOPED_TRACE(std::string(streaming ? "streaming, " : "") + b.name + ", " + p.name);
+        Pair pair(120, 90);
+        SurfacePtr picture = Picture(40, 30, b.format, 5);
+        TexturePtr sdlTexture = TextureOf(pair.sdl.get(), picture.get(), b.tint, b.blend);
+        TexturePtr ownTexture = OwnTexture(pair.own.get(), picture.get(), streaming);
+        Prepare(pair.sdl.get(), p);
+        SDL_RenderCopyF(pair.sdl.get(), sdlTexture.get(), &p.src, &p.dst);
+        SDL_RenderFlush(pair.sdl.get());
+
+        SurfaceDrawing drawing(pair.own.get());
+        DrawCommand copy;
+        copy.kind = DrawCommand::Kind::Copy;
+        copy.texture = ownTexture.get();
+        copy.src = p.src;
+        copy.dst = p.dst;
+        copy.color = b.tint;
+        copy.blend = b.blend;
+        const std::uintptr_t stamp = 17;
+        drawing.Note(copy, stamp, 1);
+        Prepare(pair.own.get(), p);
+        if (!streaming) {
+          EXPECT_FALSE(drawing.Copy(copy, stamp, p.clip, *pair.ownSurface)) << "a texture drawn once is left to SDL";
+          drawing.Note(copy, stamp, 2);
+          Prepare(pair.own.get(), p);
+        }
+        ASSERT_TRUE(drawing.Copy(copy, stamp, p.clip, *pair.ownSurface));
+        EXPECT_EQ(pair.Difference(), "");
+        // Scaled, or a texture never read back, SDL draws it.
+        copy.dst.w -= 1;
+        EXPECT_FALSE(drawing.Copy(copy, stamp, p.clip, *pair.ownSurface));
+        copy.dst.w += 1;
+        if (!streaming) {
+          EXPECT_FALSE(drawing.Copy(copy, stamp + 1, p.clip, *pair.ownSurface));
+        }
+      }
 }
 
 TEST(SurfaceDrawing, DrawsBlendedFillsAsTheRendererDoes) {
