@@ -216,8 +216,10 @@ void FrostController::Frost(const std::uint32_t* in, std::uint32_t* out, const s
     if (in != out) std::memcpy(out + at, in + at, static_cast<std::size_t>(rows) * width * 4);
     std::uint32_t* top = out + at;
     std::uint32_t* bottom = top + width;
-    for (std::uint32_t k = rowStart_[row]; k < rowStart_[row + 1]; ++k) {
-      Cell& c = cells_[k];
+    // Held in locals: the stores below may alias anything, members included.
+    Cell* const end = cells_.data() + rowStart_[row + 1];
+    for (Cell* cell = cells_.data() + rowStart_[row]; cell != end; ++cell) {
+      Cell& c = *cell;
       const int w = cover[c.field];
       if (w == 0) continue;
       if (c.ice[0] == 0) MakeIce(c, picture);
@@ -231,12 +233,21 @@ void FrostController::Frost(const std::uint32_t* in, std::uint32_t* out, const s
         std::memcpy(bottom + c.x, c.ice.data() + 2, 8);
         continue;
       }
+#if defined(__SSE2__)
+      // The cell's two rows held in one register from load to store.
+      const __m128i was = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c.x)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c.x)));
+      const __m128i now = pixel::Mix4(was, _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.ice.data())), w);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(top + c.x), now);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(bottom + c.x), _mm_unpackhi_epi64(now, now));
+#else
       std::uint32_t was[4], now[4];
       std::memcpy(was, top + c.x, 8);
       std::memcpy(was + 2, bottom + c.x, 8);
       pixel::Mix4(was, c.ice.data(), w, now);
       std::memcpy(top + c.x, now, 8);
       std::memcpy(bottom + c.x, now + 2, 8);
+#endif
     }
   }
 }

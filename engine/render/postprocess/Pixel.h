@@ -28,12 +28,10 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int w) {
   std::uint32_t g = (((a & 0x0000FF00u) * wa + (b & 0x0000FF00u) * wb) >> 8) & 0x0000FF00u;
   return (a & 0xFF000000u) | rb | g;
 }
-// Mix of four pixels by one weight: out[k] = Mix(a[k], b[k], w), the same to the bit.
-// Each channel's sum stays below 2^16, so sixteen-bit lanes hold it whole.
-inline void Mix4(const std::uint32_t* a, const std::uint32_t* b, int w, std::uint32_t* out) {
 #if defined(__SSE2__)
-  const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-  const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+// Mix of four pixels in a register by one weight: Mix of each, the same to the bit. Each
+// channel's sum stays below 2^16, so sixteen-bit lanes hold it whole.
+inline __m128i Mix4(__m128i va, __m128i vb, int w) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
   auto half = [&](__m128i x, __m128i y) {
@@ -42,8 +40,14 @@ inline void Mix4(const std::uint32_t* a, const std::uint32_t* b, int w, std::uin
   const __m128i lo = half(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero));
   const __m128i hi = half(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero));
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i mixed = _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(lo, hi)), _mm_and_si128(alpha, va));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), mixed);
+  return _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(lo, hi)), _mm_and_si128(alpha, va));
+}
+#endif
+// Mix of four pixels by one weight: out[k] = Mix(a[k], b[k], w), the same to the bit.
+inline void Mix4(const std::uint32_t* a, const std::uint32_t* b, int w, std::uint32_t* out) {
+#if defined(__SSE2__)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Mix4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), w));
 #else
   for (int k = 0; k < 4; ++k) out[k] = Mix(a[k], b[k], w);
 #endif
