@@ -50,9 +50,10 @@ std::uint32_t OverTinted(std::uint32_t s, std::uint32_t tint, std::uint32_t d) {
 #if defined(__SSE2__)
 __m128i Div255x8(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
 
-// Two pixels' channels in sixteen-bit lanes, red and blue swapped when `swap`.
-__m128i Widen(__m128i half, bool swap) {
-  if (!swap) return half;
+// Two pixels' channels in sixteen-bit lanes, red and blue swapped when `Swap`.
+template <bool Swap>
+__m128i Widen(__m128i half) {
+  if (!Swap) return half;
   return _mm_shufflehi_epi16(_mm_shufflelo_epi16(half, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
 }
 __m128i AlphaOf(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)); }
@@ -122,32 +123,49 @@ void OverRow(const std::uint32_t* s, bool swap, int w, std::uint32_t* d) {
   for (; x < w; ++x) d[x] = Over(swap ? SwapRedBlue(s[x]) : s[x], d[x]);
 }
 
-void OverTintedRow(const std::uint32_t* s, bool swap, std::uint32_t tint, int w, std::uint32_t* d) {
+template <bool Swap>
+void OverTintedRow(const std::uint32_t* s, std::uint32_t tint, int w, std::uint32_t* d) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i tints = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
   const bool fullAlpha = tint >> 24 == 255;
+  // Over opaque pixels the alpha is the tint's: what it multiplies the colour by (the
+  // alpha lane keeps it) and what it leaves of the pixel under it.
+  const short tintAlpha = static_cast<short>(tint >> 24);
+  const __m128i opaqueTimes = _mm_set_epi16(255, tintAlpha, tintAlpha, tintAlpha, 255, tintAlpha, tintAlpha, tintAlpha);
+  const __m128i opaqueLeaves = _mm_set1_epi16(static_cast<short>(255 - tintAlpha));
   for (; x + 4 <= w; x += 4) {
     const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
     const __m128i alpha = _mm_and_si128(sp, alphaMask);
     // A transparent pixel leaves what is under it as it is.
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     auto* at = reinterpret_cast<__m128i*>(d + x);
-    if (fullAlpha && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
-      // Opaque: only the tinted colour, whatever was under it.
-      const __m128i lo = Div255x8(_mm_mullo_epi16(Widen(_mm_unpacklo_epi8(sp, zero), swap), tints));
-      const __m128i hi = Div255x8(_mm_mullo_epi16(Widen(_mm_unpackhi_epi8(sp, zero), swap), tints));
+    const bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF;
+    if (opaque && fullAlpha) {
+      // Only the tinted colour, whatever was under it.
+      const __m128i lo = Div255x8(_mm_mullo_epi16(Widen<Swap>(_mm_unpacklo_epi8(sp, zero)), tints));
+      const __m128i hi = Div255x8(_mm_mullo_epi16(Widen<Swap>(_mm_unpackhi_epi8(sp, zero)), tints));
       _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
       continue;
     }
     const __m128i dp = _mm_loadu_si128(at);
-    const __m128i lo = OverTinted2(Widen(_mm_unpacklo_epi8(sp, zero), swap), tints, _mm_unpacklo_epi8(dp, zero));
-    const __m128i hi = OverTinted2(Widen(_mm_unpackhi_epi8(sp, zero), swap), tints, _mm_unpackhi_epi8(dp, zero));
+    if (opaque) {
+      auto faded = [&](__m128i source, __m128i under) {
+        const __m128i v = Div255x8(_mm_mullo_epi16(Div255x8(_mm_mullo_epi16(source, tints)), opaqueTimes));
+        return _mm_add_epi16(v, Div255x8(_mm_mullo_epi16(under, opaqueLeaves)));
+      };
+      const __m128i lo = faded(Widen<Swap>(_mm_unpacklo_epi8(sp, zero)), _mm_unpacklo_epi8(dp, zero));
+      const __m128i hi = faded(Widen<Swap>(_mm_unpackhi_epi8(sp, zero)), _mm_unpackhi_epi8(dp, zero));
+      _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+      continue;
+    }
+    const __m128i lo = OverTinted2(Widen<Swap>(_mm_unpacklo_epi8(sp, zero)), tints, _mm_unpacklo_epi8(dp, zero));
+    const __m128i hi = OverTinted2(Widen<Swap>(_mm_unpackhi_epi8(sp, zero)), tints, _mm_unpackhi_epi8(dp, zero));
     _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
   }
 #endif
-  for (; x < w; ++x) d[x] = OverTinted(swap ? SwapRedBlue(s[x]) : s[x], tint, d[x]);
+  for (; x < w; ++x) d[x] = OverTinted(Swap ? SwapRedBlue(s[x]) : s[x], tint, d[x]);
 }
 
 }  // namespace
@@ -173,7 +191,7 @@ void CopyPixels(const std::uint32_t* from, int fromPitch, Uint32 format, SDL_Ble
     } else if (White(tint)) {
       OverRow(s, swap, w, d);
     } else {
-      OverTintedRow(s, swap, tints, w, d);
+      (swap ? OverTintedRow<true> : OverTintedRow<false>)(s, tints, w, d);
     }
   }
 }

@@ -84,6 +84,7 @@ const Blending kBlendings[] = {
     {"blended, faded", SDL_PIXELFORMAT_ABGR8888, SDL_BLENDMODE_BLEND, {255, 255, 255, 204}},
     {"blended, tinted", SDL_PIXELFORMAT_ABGR8888, SDL_BLENDMODE_BLEND, {236, 228, 212, 255}},
     {"blended, tinted and faded", SDL_PIXELFORMAT_ABGR8888, SDL_BLENDMODE_BLEND, {35, 107, 57, 68}},
+    {"blended, greyed and faded", SDL_PIXELFORMAT_ABGR8888, SDL_BLENDMODE_BLEND, {158, 153, 148, 97}},
     {"blended, one channel tinted", SDL_PIXELFORMAT_ABGR8888, SDL_BLENDMODE_BLEND, {255, 254, 255, 255}},
     {"blended, all but gone", SDL_PIXELFORMAT_ABGR8888, SDL_BLENDMODE_BLEND, {0, 128, 1, 1}},
     {"blended, gone", SDL_PIXELFORMAT_ABGR8888, SDL_BLENDMODE_BLEND, {255, 255, 255, 0}},
