@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -77,9 +78,14 @@ void SineWaveDistortion::Run(engine::RenderTarget& target, const engine::Materia
       const std::uint32_t* from = source + static_cast<std::size_t>(y) * width;
       std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
       const int first = std::clamp(-shift, 0, width), last = std::clamp(width - shift, first, width);
-      for (int x = 0; x < first; ++x) row[x] = from[mirror(x + shift, width)];
+      if (std::abs(shift) >= width) {
+        for (int x = 0; x < width; ++x) row[x] = from[mirror(x + shift, width)];
+        continue;
+      }
+      // Moved less than the width, the mirrored ends are the row's own ends, reversed.
+      for (int x = 0; x < first; ++x) row[x] = from[first - 1 - x];
       if (last > first) std::memcpy(row + first, from + first + shift, static_cast<std::size_t>(last - first) * 4);
-      for (int x = last; x < width; ++x) row[x] = from[mirror(x + shift, width)];
+      for (int x = last; x < width; ++x) row[x] = from[2 * width - 1 - shift - x];
     }
     return;
   }
