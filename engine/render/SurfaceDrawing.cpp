@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // Copies kept: at most this many pixels (4 bytes each), none of a texture bigger than
-// this; bigger pictures are copied without blending, which SDL does quickly.
+// this (pictures are streaming textures, read where they lie).
 constexpr std::size_t kBudget = std::size_t(2) << 20;
 constexpr std::size_t kLargest = 512 * 512;
 constexpr std::uint64_t kKeepFrames = 300;

@@ -52,10 +52,10 @@ class SurfaceDrawing {
     int w = 0, h = 0;
     Uint32 format = 0;
     std::uint64_t firstSeen = 0, lastUsed = 0;
-    bool unreadable = false;
+    bool unreadable = false;  // never read back: streaming, too big, or the read failed
   };
-  // Where the copy lands on the surface, as SDL rounds it, and which part of the texture;
-  // false when it is scaled or takes pixels from outside the texture.
+  // The size the copy lands at, as SDL rounds it; false when it is scaled or takes pixels
+  // from outside the texture.
   static bool Placement(const DrawCommand& copy, int textureW, int textureH, SDL_Rect& dst);
   void ReadBack(SDL_Texture* texture, Held& held, std::uint64_t frame);
 
