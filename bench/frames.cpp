@@ -50,11 +50,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a scene's p99 is held to: the quiz's frame, with or without a picture effect, to
+// twice the floor's; with the Mix effect, the heaviest, to 4 ms; other scenes to nothing.
+enum class Target { TwiceTheFloor, FourMilliseconds, None };
+
 struct ScriptedScene {
   const char* name;
   std::function<void(bench::QuizPlayer&)> start;
   // Called before frame `frame` is stepped and timed; what it does runs untimed.
   std::function<void(bench::QuizPlayer&, int frame)> beforeFrame;
+  Target target = Target::None;
 };
 
 // The book's list scrolled down and back, four seconds each way: rows of thumbnails come
@@ -78,7 +83,8 @@ ScriptedScene QuizWithEffect(int type) {
               if (auto* program = o.GetComponent<MainSceneProgram>()) program->Effect_Auto_Process(type, 0);
             });
           },
-          [](bench::QuizPlayer&, int) {}};
+          [](bench::QuizPlayer&, int) {},
+          type == 9 ? Target::FourMilliseconds : Target::TwiceTheFloor};
 }
 
 // The quiz: a picture answered every two seconds, so the answers' feedback, the next
@@ -89,7 +95,8 @@ std::vector<ScriptedScene> Scenes() {
   scenes.push_back({"quiz", [](bench::QuizPlayer& p) { p.StartLevel(3); },
                     [](bench::QuizPlayer& p, int frame) {
                       if (frame % 120 == 119) p.AnswerPicture(0);
-                    }});
+                    },
+                    Target::TwiceTheFloor});
   for (int type = 0; type <= 9; ++type) scenes.push_back(QuizWithEffect(type));
   // The result scene as a won game leaves it: the score counting up, the celebration.
   scenes.push_back({"result",
@@ -199,6 +206,12 @@ std::vector<double> Numbers(std::istringstream& in) {
   return v;
 }
 
+Target TargetOf(const std::string& scene) {
+  for (const ScriptedScene& s : Scenes())
+    if (scene == s.name) return s.target;
+  return Target::None;
+}
+
 void Report(const char* mode, const std::string& what, const std::vector<double>& t, double floorP99) {
   int over = 0;
   for (double x : t) over += x > 16.7;
@@ -206,7 +219,14 @@ void Report(const char* mode, const std::string& what, const std::vector<double>
   std::printf("frames %-8s %-7s median %6.2f  p90 %6.2f  p99 %6.2f  max %6.2f ms  over 16.7 ms %5.1f%%", mode,
               what.c_str(), bench::Median(t), bench::Percentile(t, 0.9), p99, *std::max_element(t.begin(), t.end()),
               100.0 * over / t.size());
-  if (floorP99 > 0) std::printf("  p99 %.2fx floor (target <= 2x)", p99 / floorP99);
+  if (floorP99 > 0) {
+    std::printf("  p99 %.2fx floor", p99 / floorP99);
+    switch (TargetOf(what)) {
+      case Target::TwiceTheFloor: std::printf(" (target <= 2x)"); break;
+      case Target::FourMilliseconds: std::printf(" (target p99 <= 4 ms)"); break;
+      case Target::None: break;
+    }
+  }
   std::printf("\n");
 }
 
