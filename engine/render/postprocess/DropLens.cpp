@@ -32,26 +32,28 @@ PixelBox BoxOf(const DropShape& d, int width, int height) {
           std::min(height, static_cast<int>(std::ceil(d.y + ry)) + 1)};
 }
 
-const DropPainter::Look& DropPainter::Stamp(const Key& key) {
-  auto found = stamps_.find(key);
-  if (found != stamps_.end()) return found->second;
-  // Huge screens make huge drops: the kept looks stay bounded, made again when needed.
-  constexpr std::size_t kMaxKeptTexels = 4'000'000;
-  if (keptTexels_ > kMaxKeptTexels) {
-    stamps_.clear();
-    keptTexels_ = 0;
-  }
-  Look& look = stamps_[key];
-  std::vector<Texel>& stamp = look.texels;
+DropPainter::Key DropPainter::KeyOf(const DropShape& d) {
+  return {std::max(1, static_cast<int>(std::lround(d.radius))), static_cast<int>(std::lround(d.stretch * 100)), d.bubble};
+}
+
+namespace {
+int HalfHeight(int radius, int stretch) { return static_cast<int>(std::ceil(radius * stretch / 100.0f)) + 1; }
+}  // namespace
+
+bool DropPainter::MakeRows(Making& making, std::size_t texels) const {
+  const Key& key = making.key;
+  std::vector<Texel>& stamp = making.look.texels;
   const float radius = static_cast<float>(key.radius), ry = radius * key.stretch / 100.0f;
   // Water turns the picture over and shrinks it; a bubble magnifies it.
   const float lens = key.bubble ? 0.45f : -0.55f;
   const float lift = key.bubble ? 0 : -0.25f * radius;  // a drop shows more of what is above it
   const float lx = -0.42f, ly = -0.58f, lz = 0.7f;     // light from the upper left, towards the viewer
   const float edge = radius / 1.5f;                    // anti-aliased over 1.5 pixels
-  const int xr = key.radius + 1, yr = static_cast<int>(std::ceil(ry)) + 1;
-  stamp.reserve(static_cast<std::size_t>(2 * xr + 1) * (2 * yr + 1));
-  for (int y = -yr; y <= yr; ++y)
+  const int xr = key.radius + 1, yr = HalfHeight(key.radius, key.stretch);
+  if (stamp.empty()) stamp.reserve(static_cast<std::size_t>(2 * xr + 1) * (2 * yr + 1));
+  const std::size_t start = stamp.size();
+  for (int& y = making.y; y <= yr; ++y) {
+    if (stamp.size() - start >= texels) return false;
     for (int x = -xr; x <= xr; ++x) {
       float dx = x / radius, dy = y / ry, d2 = dx * dx + dy * dy;
       if (d2 >= 1) continue;
@@ -81,6 +83,12 @@ const DropPainter::Look& DropPainter::Stamp(const Key& key) {
       t.coverage = static_cast<std::uint16_t>(pixel::Round(std::min(1.0f, (1 - std::sqrt(d2)) * edge) * 256));
       stamp.push_back(t);
     }
+  }
+  return true;
+}
+
+void DropPainter::Finish(Look& look, int yr) {
+  const std::vector<Texel>& stamp = look.texels;
   look.rows.reserve(static_cast<std::size_t>(2 * yr + 1));
   for (std::uint32_t i = 0; i < stamp.size(); ++i) {
     const Texel& t = stamp[i];
@@ -105,8 +113,47 @@ const DropPainter::Look& DropPainter::Stamp(const Key& key) {
     look.sees = {std::min(look.sees.x0, static_cast<int>(t.sx)), std::min(look.sees.y0, static_cast<int>(t.sy)),
                  std::max(look.sees.x1, t.sx + 1), std::max(look.sees.y1, t.sy + 1)};
   }
-  keptTexels_ += stamp.size();
-  return look;
+}
+
+DropPainter::Look& DropPainter::Keep(Making& making) {
+  // Huge screens make huge drops: the kept looks stay bounded, made again when needed.
+  constexpr std::size_t kMaxKeptTexels = 4'000'000;
+  if (keptTexels_ > kMaxKeptTexels) {
+    stamps_.clear();
+    keptTexels_ = 0;
+  }
+  Finish(making.look, HalfHeight(making.key.radius, making.key.stretch));
+  keptTexels_ += making.look.texels.size();
+  return stamps_[making.key] = std::move(making.look);
+}
+
+const DropPainter::Look& DropPainter::Stamp(const Key& key) {
+  auto found = stamps_.find(key);
+  if (found != stamps_.end()) return found->second;
+  // One being made ahead is finished; another is left where it stands.
+  if (making_ && making_->key == key) {
+    MakeRows(*making_, SIZE_MAX);
+    Look& look = Keep(*making_);
+    making_.reset();
+    return look;
+  }
+  Making now{key, -HalfHeight(key.radius, key.stretch), {}};
+  MakeRows(now, SIZE_MAX);
+  return Keep(now);
+}
+
+void DropPainter::MakeAhead(const std::vector<DropShape>& shapes, std::size_t texels) {
+  for (const DropShape& shape : shapes) {
+    const Key key = KeyOf(shape);
+    if (stamps_.count(key)) continue;
+    if (!making_) making_ = Making{key, -HalfHeight(key.radius, key.stretch), {}};
+    if (making_->key != key) continue;  // one at a time, finished before the next
+    if (MakeRows(*making_, texels)) {
+      Keep(*making_);
+      making_.reset();
+    }
+    return;
+  }
 }
 
 void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& source, const DropShape& d,
@@ -115,7 +162,7 @@ void DropPainter::Draw(RenderTarget& target, const std::vector<std::uint32_t>& s
   const int width = target.Width(), height = target.Height();
   PixelBox box = BoxOf(d, width, height);
   if (box.Empty()) return;
-  const Key key{std::max(1, static_cast<int>(std::lround(d.radius))), static_cast<int>(std::lround(d.stretch * 100)), d.bubble};
+  const Key key = KeyOf(d);
   const int cx = static_cast<int>(std::lround(d.x)), cy = static_cast<int>(std::lround(d.y));
   const int alpha = static_cast<int>(d.alpha * 256);
   constexpr std::uint32_t kAlpha = 0xFFu << pixel::kAlphaShift;

@@ -36,6 +36,10 @@ class DropPainter {
             std::optional<std::uint64_t> picture = std::nullopt);
   // Forgets what the drops not drawn since the last call showed.
   void ForgetUndrawn();
+  // Makes the looks of drops of these shapes that may show, at most about `texels` of
+  // them a call, so that a drop of a new size does not make its look in the frame it
+  // first shows.
+  void MakeAhead(const std::vector<DropShape>& shapes, std::size_t texels);
 
  private:
   struct Texel {
@@ -67,8 +71,21 @@ class DropPainter {
     std::vector<Row> rows;
     PixelBox reach{0, 0, 0, 0}, sees{0, 0, 0, 0};
   };
+  static Key KeyOf(const DropShape& drop);
   const Look& Stamp(const Key& key);
+  // A look being made a few rows at a time: its texels up to row `y`.
+  struct Making {
+    Key key;
+    int y = 0;
+    Look look;
+  };
+  // Makes rows of texels, about `texels` at most: true once the last row is made.
+  bool MakeRows(Making& making, std::size_t texels) const;
+  // The rows and boxes of a look whose texels are made.
+  static void Finish(Look& look, int halfHeight);
+  Look& Keep(Making& making);
   std::unordered_map<Key, Look, KeyHash> stamps_;
+  std::optional<Making> making_;
   // What a drop showed: the colour of each of its look's texels before its rim and fading
   // mix it over what lies under it (`count` colours at `offset` in colors_).
   struct Shown {

@@ -174,6 +174,37 @@ void RainDropController::Apply(RenderTarget& target, double) {
   const std::optional<std::uint64_t> picture = drawn ? std::optional<std::uint64_t>(target.SourceKey()) : std::nullopt;
   for (const DropShape& s : shapes) painter_.Draw(target, drawn ? target.Source() : source_, s, picture);
   painter_.ForgetUndrawn();
+  // Every size a drop of these emitters can show, grown or growing, trails too: their looks
+  // are made ahead a little a frame, as cheap as a few drops drawn.
+  std::vector<DropShape>& sizes = sizes_;
+  sizes.clear();
+  for (const DropEmitter* e : Emitters()) {
+    const int steps = std::max(1, e->sizeSteps);
+    for (int i = 0; i < steps; ++i) {
+      Drop d;
+      d.kind = e->kind;
+      const float step = steps > 1 ? static_cast<float>(i) / static_cast<float>(steps - 1) : 0;
+      d.radius = e->sizeMin + (e->sizeMax - e->sizeMin) * step;
+      d.age = d.life = 1;
+      if (d.kind == DropEmitter::Kind::Bubble) {
+        for (int quarter = 0; quarter < 4; ++quarter) {
+          d.age = 0.35f * static_cast<float>(quarter) / 4 + 0.01f;
+          sizes.push_back(shape(d));
+        }
+        continue;
+      }
+      sizes.push_back(shape(d));
+      if (d.kind != DropEmitter::Kind::Flowing) continue;
+      Drop dot = d;
+      dot.kind = DropEmitter::Kind::Simple;
+      for (int k = 0; k < 3; ++k) {
+        dot.radius = d.radius * (0.25f + 0.085f * static_cast<float>(k));
+        sizes.push_back(shape(dot));
+      }
+    }
+  }
+  constexpr std::size_t kTexelsAhead = 3000;
+  painter_.MakeAhead(sizes, kTexelsAhead);
 }
 
 void RainDropController::InspectFields(FieldWriter& out) const {

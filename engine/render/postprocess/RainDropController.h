@@ -52,6 +52,7 @@ class RainDropController : public ScreenEffectController {
   // Kept from frame to frame, so that a frame allocates nothing for them.
   std::vector<DropEmitter*> emitters_;
   std::vector<DropShape> shapes_;
+  std::vector<DropShape> sizes_;  // of drops that may show, whose looks are made ahead
   DropPainter painter_;
   XorShift128 random_{0xD20Fu};
   std::uint32_t lastId_ = 0;

@@ -76,4 +76,39 @@ TEST(DropLens, KeptDropsDrawAsDrawnAfreshThroughComingGoingMovingAndFading) {
   }
 }
 
+// Looks made ahead a few rows a call, with drops drawn meanwhile (one of the look being
+// made, which finishes it, one of another, made at once), must draw as looks made at once.
+TEST(DropLens, LooksMadeAheadAFewRowsAtATimeDrawAsLooksMadeAtOnce) {
+  std::vector<DropShape> shapes;
+  for (float radius : {3.0f, 9.0f, 20.0f, 33.0f})
+    for (int kind = 0; kind < 3; ++kind) {
+      DropShape s;
+      s.x = kWidth / 2.0f;
+      s.y = kHeight / 2.0f;
+      s.radius = radius;
+      s.bubble = kind == 0;
+      s.stretch = kind == 2 ? 1.25f : 1.1f;
+      shapes.push_back(s);
+    }
+  const std::vector<std::uint32_t> drawn = Picture(9);
+  RenderTarget ahead(kWidth, kHeight), atOnce(kWidth, kHeight);
+  ahead.Pixels() = drawn;
+  ahead.SetSource(1);
+  atOnce.Pixels() = drawn;
+  atOnce.SetSource(1);
+  DropPainter early, late;
+  for (int call = 0; call < 400; ++call) {
+    early.MakeAhead(shapes, 40);
+    if (call == 4) early.Draw(ahead, ahead.Source(), shapes[3]);
+    if (call == 5) early.Draw(ahead, ahead.Source(), shapes[10]);
+  }
+  for (const DropShape& s : shapes) {
+    ahead.Pixels() = drawn;
+    atOnce.Pixels() = drawn;
+    early.Draw(ahead, ahead.Source(), s);
+    late.Draw(atOnce, atOnce.Source(), s);
+    ASSERT_EQ(ahead.Pixels(), atOnce.Pixels()) << "radius " << s.radius << (s.bubble ? " bubble" : " drop");
+  }
+}
+
 }  // namespace
