@@ -29,13 +29,13 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int w) {
   return (a & 0xFF000000u) | rb | g;
 }
 #if defined(__SSE2__)
-// Mix of four pixels in a register by one weight: Mix of each, the same to the bit. Each
-// channel's sum stays below 2^16, so sixteen-bit lanes hold it whole.
+// Mix of four pixels in a register by one weight: Mix of each, the same to the bit. Mix is
+// a + floor((b - a) * w / 256) for each channel, the high half of (b - a) * 8 times w * 32,
+// which sixteen-bit lanes hold whole.
 inline __m128i Mix4(__m128i va, __m128i vb, int w) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
-  auto half = [&](__m128i x, __m128i y) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), 8);
+  const __m128i zero = _mm_setzero_si128(), scaled = _mm_set1_epi16(static_cast<short>(w << 5));
+  auto half = [&](__m128i a, __m128i b) {
+    return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(b, a), 3), scaled));
   };
   const __m128i lo = half(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero));
   const __m128i hi = half(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero));
