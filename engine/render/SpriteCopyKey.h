@@ -22,9 +22,9 @@ struct SpriteCopyKey {
 
   struct Hash {
     std::size_t operator()(const SpriteCopyKey& k) const {
-      std::uint64_t h = pixel::HashMix(k.sprite, k.version);
-      for (int v : {k.partX, k.partY, k.partW, k.partH, k.w, k.h}) h = pixel::HashMix(h, static_cast<std::uint32_t>(v));
-      return static_cast<std::size_t>(h);
+      std::uint64_t mixed = pixel::HashMix(k.sprite, k.version);
+      for (int v : {k.partX, k.partY, k.partW, k.partH, k.w, k.h}) mixed = pixel::HashMix(mixed, static_cast<std::uint32_t>(v));
+      return static_cast<std::size_t>(mixed);
     }
   };
 };
