@@ -66,11 +66,17 @@ void AddRun(const std::uint32_t* in, const std::int8_t* delta, std::uint32_t* ou
 #if defined(__SSE2__)
   // Bytes moved to signed and back, so one saturating add stops each channel at 0 and 255.
   const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
-  for (; x + 4 <= count; x += 4) {
-    const __m128i p = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), flip);
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(delta + 4 * x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(_mm_adds_epi8(p, d), flip));
+  auto four = [&](int at) {
+    const __m128i p = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)), flip);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(delta + 4 * at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_xor_si128(_mm_adds_epi8(p, d), flip));
+  };
+  // Eight pixels a turn: the loop's own work is a good part of so little.
+  for (; x + 8 <= count; x += 8) {
+    four(x);
+    four(x + 4);
   }
+  for (; x + 4 <= count; x += 4) four(x);
 #endif
   for (; x < count; ++x) {
     const std::uint32_t p = in[x];
