@@ -86,9 +86,13 @@ bool SurfaceDrawing::Placement(const DrawCommand& copy, int textureW, int textur
 
 void SurfaceDrawing::Note(const DrawCommand& copy, std::uintptr_t stamp, std::uint64_t frame) {
   if (stamp == 0 || copy.flip != SDL_FLIP_NONE) return;
-  auto [it, added] = held_.try_emplace(stamp);
+  auto [it, added] = held_.try_emplace(copy.texture);
   Held& held = it->second;
-  if (added) {
+  if (added || held.stamp != stamp) {
+    // Other pixels (or another texture at the same address): what was kept stands for none.
+    if (held.pixels) heldPixels_ -= static_cast<std::size_t>(held.w) * held.h;
+    held = Held{};
+    held.stamp = stamp;
     held.firstSeen = frame;
     int access = 0;
     // A streaming texture's pixels are read where they are.
@@ -138,8 +142,8 @@ bool SurfaceDrawing::Copy(const DrawCommand& copy, std::uintptr_t stamp, const S
   if (SDL_QueryTexture(copy.texture, &format, &access, &w, &h) < 0) return false;
   const std::uint32_t* kept = nullptr;
   if (access != SDL_TEXTUREACCESS_STREAMING) {
-    const auto it = stamp == 0 ? held_.end() : held_.find(stamp);
-    if (it == held_.end() || !it->second.pixels) return false;
+    const auto it = held_.find(copy.texture);
+    if (it == held_.end() || stamp == 0 || it->second.stamp != stamp || !it->second.pixels) return false;
     kept = it->second.pixels.get();
   }
   SDL_Rect at;

@@ -5,8 +5,8 @@
 // A streaming texture's pixels are read where they lie, locked. Other textures' pixels SDL
 // gives no way to, so they are read back through the renderer once, the second frame a
 // texture is drawn (one drawn a single time is left to SDL), and kept while it is drawn. A
-// texture is known by its stamp (RenderDevice::MarkChanged), made anew whenever its pixels
-// change, so a copy kept never stands for other pixels.
+// copy kept is known by its texture and the texture's stamp (RenderDevice::MarkChanged),
+// made anew whenever its pixels change, so it never stands for other pixels.
 
 #include <SDL.h>
 
@@ -48,6 +48,7 @@ class SurfaceDrawing {
 
  private:
   struct Held {
+    std::uintptr_t stamp = 0;                 // the texture's pixels this stands for
     std::unique_ptr<std::uint32_t[]> pixels;  // w x h, once read back
     int w = 0, h = 0;
     Uint32 format = 0;
@@ -60,7 +61,9 @@ class SurfaceDrawing {
   void ReadBack(SDL_Texture* texture, Held& held, std::uint64_t frame);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<std::uintptr_t, Held> held_;  // by stamp
+  // By texture, not by stamp: a texture drawn anew every frame (an effect's) keeps one
+  // entry instead of making one a frame.
+  std::unordered_map<const SDL_Texture*, Held> held_;
   std::size_t heldPixels_ = 0;
   std::uint64_t readFrame_ = 0;  // the frame readPixels_ were read back in
   std::size_t readPixels_ = 0;
