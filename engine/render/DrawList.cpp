@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <bitset>
 #include <tuple>
 
 namespace engine {
@@ -17,6 +18,9 @@ void Add(std::vector<SDL_Rect>& damage, const SDL_Rect& r) {
 // changes (particles, drops) stay many small areas rather than one box around them all.
 constexpr std::size_t kMaxRectangles = 24;
 constexpr int kCell = 64;
+// Cells counted on the stack, a frame's work making no allocation: 8192 cover a 4K screen
+// of either way up; wider damage is taken as one box.
+constexpr std::size_t kMostCells = 8192;
 
 // The cells the rectangles touch, as runs along each row of cells, the runs of
 // consecutive rows with the same ends joined.
@@ -25,7 +29,11 @@ void Coarsen(std::vector<SDL_Rect>& damage) {
   for (const SDL_Rect& r : damage) all = Union(all, r);
   const int x0 = all.x - ((all.x % kCell) + kCell) % kCell, y0 = all.y - ((all.y % kCell) + kCell) % kCell;
   const int columns = (all.x + all.w - x0 + kCell - 1) / kCell, rows = (all.y + all.h - y0 + kCell - 1) / kCell;
-  std::vector<bool> marked(static_cast<std::size_t>(columns) * rows, false);
+  if (static_cast<std::size_t>(columns) * rows > kMostCells) {
+    damage.assign(1, all);
+    return;
+  }
+  std::bitset<kMostCells> marked;
   for (const SDL_Rect& r : damage) {
     if (Empty(r)) continue;
     for (int cy = (r.y - y0) / kCell; cy <= (r.y + r.h - 1 - y0) / kCell; ++cy)

@@ -88,6 +88,13 @@ TEST(DrawList, DamageGrowsOverWhatCannotBeDrawnInPart) {
       EXPECT_TRUE(Covers(damage, corner)) << r.x << "," << r.y;
   EXPECT_LT(area, 1000L * 1900 / 10);
 
+  // Spots over more cells than are counted (a far larger screen) are one box around them.
+  damage.clear();
+  for (int i = 0; i < 40; ++i) damage.push_back({(i * 1237) % 10000, (i * 2111) % 9000, 6, 6});
+  engine::SettleDamage(damage, {});
+  ASSERT_EQ(damage.size(), 1u);
+  for (int i = 0; i < 40; ++i) EXPECT_TRUE(Covers(damage, {(i * 1237) % 10000, (i * 2111) % 9000, 6, 6}));
+
   // Pieces that changed where they were (a badge fading, its corners, sides and label)
   // damage their rectangles before and now: counted once, they stay one tight area.
   damage.clear();
