@@ -383,9 +383,10 @@ void RenderDevice::BuildLabel(CachedLabel& entry, const std::string& key, const 
 }
 
 void RenderDevice::LabelAhead(const std::string& key, const std::function<LabelImage()>& build) {
-  // A label costs a tenth of a millisecond or so: a few fit in a quiet frame. A large one
-  // (rasterising costs by its pixels) is made in a frame of its own.
-  constexpr int kAheadPerFrame = 2;
+  // A label costs a tenth of a millisecond or so, one a frame: the next picture's labels
+  // are made while an effect's frames already have much to do, beside the decoding. A
+  // large one (rasterising costs by its pixels) is made in a frame of its own.
+  constexpr int kAheadPerFrame = 1;
   constexpr int kAheadPixelsPerFrame = 16 * 1024;
   if (auto found = sharedLabels_.find(key); found != sharedLabels_.end()) {
     if (Usable(found->second, key)) {

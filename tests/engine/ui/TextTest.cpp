@@ -295,7 +295,7 @@ TEST(UiText, ALabelIsRasterisedAgainOnlyWhenItsTextSizeColourOrWidthChange) {
   }
 }
 
-// Labels for texts shown next are made a few a frame while nothing else is rasterised; the
+// Labels for texts shown next are made one a frame while nothing else is rasterised; the
 // frame that shows them rasterises nothing and draws what a fresh renderer draws.
 TEST(UiText, TextsShownNextAreRasterisedAheadInQuietFrames) {
   rendertest::SoftwareTarget target(540, 960), fresh(540, 960);
@@ -319,8 +319,7 @@ TEST(UiText, TextsShownNextAreRasterisedAheadInQuietFrames) {
     return LabelRasterCount() - before;
   };
   EXPECT_EQ(rastersAfterFrame(), 3u) << "the frame that rasterised what it shows makes nothing ahead";
-  EXPECT_EQ(rastersAfterFrame(), 2u);
-  EXPECT_EQ(rastersAfterFrame(), 1u);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(rastersAfterFrame(), 1u) << "one a frame";
   EXPECT_EQ(rastersAfterFrame(), 0u);
   for (int i = 0; i < 3; ++i) tiles[static_cast<std::size_t>(i)]->text = next[i];
   EXPECT_EQ(rastersAfterFrame(), 0u) << "made ahead";
