@@ -25,6 +25,12 @@ std::vector<std::uint32_t> Picture(std::uint32_t seed) {
   return p;
 }
 
+// The target holds `picture`, drawn from source `source`.
+void Show(RenderTarget& target, const std::vector<std::uint32_t>& picture, std::uint64_t source) {
+  target.Pixels() = picture;
+  target.SetSource(source);
+}
+
 struct LiveDrop {
   DropShape shape;
   bool moves = false;
@@ -33,10 +39,7 @@ struct LiveDrop {
 TEST(DropLens, KeptDropsDrawAsDrawnAfreshThroughComingGoingMovingAndFading) {
   const std::vector<std::uint32_t> drawn = Picture(7);
   RenderTarget kept(kWidth, kHeight), fresh(kWidth, kHeight);
-  kept.Pixels() = drawn;
-  kept.SetSource(42);
-  fresh.Pixels() = drawn;
-  fresh.SetSource(42);
+  for (RenderTarget* target : {&kept, &fresh}) Show(*target, drawn, 42);
   DropPainter keeping, reference;
   XorShift128 random(3);
   std::vector<LiveDrop> drops;
@@ -92,10 +95,7 @@ TEST(DropLens, LooksMadeAheadAFewRowsAtATimeDrawAsLooksMadeAtOnce) {
     }
   const std::vector<std::uint32_t> drawn = Picture(9);
   RenderTarget ahead(kWidth, kHeight), atOnce(kWidth, kHeight);
-  ahead.Pixels() = drawn;
-  ahead.SetSource(1);
-  atOnce.Pixels() = drawn;
-  atOnce.SetSource(1);
+  for (RenderTarget* target : {&ahead, &atOnce}) Show(*target, drawn, 1);
   DropPainter early, late;
   for (int call = 0; call < 400; ++call) {
     early.MakeAhead(shapes, 40);
