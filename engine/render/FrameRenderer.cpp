@@ -80,6 +80,13 @@ namespace {
 
 constexpr std::uint64_t kPostKeepFrames = 300;
 
+// A texture an effect's pixels are written into, drawn over what is under it.
+TexturePtr EffectTexture(SDL_Renderer* renderer, int w, int h) {
+  TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+  if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+  return texture;
+}
+
 // The enabled effects with work to do on the camera's picture: its own, then those that
 // name it as their target.
 void EffectsOf(const Scene& scene, const Camera& camera, std::vector<PostProcessEffect*>& effects) {
@@ -313,13 +320,8 @@ void FrameRenderer::Impl::PostProcess(const Camera& camera, SDL_Rect area, doubl
     entry.viewKey.reset();
     return;
   }
-  auto streaming = [&] {
-    TexturePtr texture(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-    return texture;
-  };
   if (!sameSize) {
-    entry.texture = streaming();
+    entry.texture = EffectTexture(r, area.w, area.h);
     entry.patches.reset();
     entry.textureShows.reset();
     entry.width = area.w;
@@ -353,9 +355,8 @@ bool FrameRenderer::Impl::DrawPatches(PostEntry& entry, Rect areaF) {
   for (const SDL_Rect& rect : rects) area += static_cast<std::size_t>(rect.w) * rect.h;
   if (rects.size() > kMostPatches || 3 * area > static_cast<std::size_t>(width) * height) return false;
   if (!entry.patches) {
-    entry.patches.reset(SDL_CreateTexture(device.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+    entry.patches = EffectTexture(device.Renderer(), width, height);
     if (!entry.patches) return false;
-    SDL_SetTextureBlendMode(entry.patches.get(), SDL_BLENDMODE_NONE);
   }
   if (entry.textureShows != target.SourceKey()) {
     SDL_UpdateTexture(entry.texture.get(), nullptr, target.Source().data(), width * 4);
