@@ -25,6 +25,11 @@ bool Truncated(float v, int& out) {
   return true;
 }
 
+// The surface's pixel at `area`'s top-left corner; `origin` is the renderer's (0, 0).
+std::uint32_t* PixelAt(std::uint32_t* origin, int pitch, const SDL_Rect& area) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(origin) + static_cast<std::ptrdiff_t>(area.y) * pitch) + area.x;
+}
+
 }  // namespace
 
 bool ReadTexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, Uint32 format, void* pixels, int pitch,
@@ -155,7 +160,7 @@ bool SurfaceDrawing::Copy(const DrawCommand& copy, std::uintptr_t stamp, const S
   SDL_RenderFlush(renderer_);
   if (area.w <= 0 || area.h <= 0) return true;
   const SDL_Rect part{copy.src.x + area.x - at.x, copy.src.y + area.y - at.y, area.w, area.h};
-  auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(origin) + static_cast<std::ptrdiff_t>(area.y) * surface.pitch) + area.x;
+  std::uint32_t* to = PixelAt(origin, surface.pitch, area);
   if (kept) {
     CopyPixels(kept + static_cast<std::ptrdiff_t>(part.y) * w + part.x, w * 4, format, copy.blend, copy.color, area.w, area.h, to,
                surface.pitch);
@@ -181,7 +186,7 @@ bool SurfaceDrawing::Fill(const DrawCommand& fill, const SDL_Rect& clip, SDL_Sur
   std::uint32_t* origin = RendererOrigin(renderer_, surface, area);
   SDL_RenderFlush(renderer_);
   if (area.w <= 0 || area.h <= 0) return true;
-  auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<Uint8*>(origin) + static_cast<std::ptrdiff_t>(area.y) * surface.pitch) + area.x;
+  std::uint32_t* to = PixelAt(origin, surface.pitch, area);
   BlendFill(fill.color, area.w, area.h, to, surface.pitch);
   return true;
 }
