@@ -29,13 +29,11 @@ inline double MillisSince(Clock::time_point start) {
 // CPU time of the whole process in ms: a frame's cost without the waits for a busy
 // machine's other work (the software GL renderer runs on the calling thread when
 // LP_NUM_THREADS=1, which the frame benchmark sets).
-inline double CpuMillis(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
+inline double CpuMillis() {
   timespec t{};
-  clock_gettime(clock, &t);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
-// The calling thread's alone: without the background decoder's.
-inline double ThreadCpuMillis() { return CpuMillis(CLOCK_THREAD_CPUTIME_ID); }
 
 // Nearest-rank percentile, q in 0..1.
 inline double Percentile(std::vector<double> v, double q) {

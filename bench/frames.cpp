@@ -22,6 +22,7 @@
 #include "QuizPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationImpl.h"
+#include "engine/core/CpuTime.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SdlHandles.h"
@@ -177,7 +178,7 @@ int Play(bool headless, int frames, const std::string& only) {
         bool profiled = Profiled(i);
         if (profiled) CALLGRIND_START_INSTRUMENTATION;
         double start = bench::CpuMillis();
-        double mainStart = bench::ThreadCpuMillis();
+        double mainStart = engine::ThreadCpuMillis();
         app.Step();
         // Headless, a step draws nothing until asked; in a window it has drawn and presented.
         if (headless) impl.RenderFrame(false);
@@ -187,7 +188,7 @@ int Play(bool headless, int frames, const std::string& only) {
           CALLGRIND_DUMP_STATS_AT(("frame " + std::to_string(i)).c_str());
         }
         double spent = bench::CpuMillis() - start;
-        if (frameLog) LogFrame(i, spent, bench::ThreadCpuMillis() - mainStart, impl);
+        if (frameLog) LogFrame(i, spent, engine::ThreadCpuMillis() - mainStart, impl);
         if (frameHash) LogPixels(i, *pixels);
         times << ' ' << spent;
         allocations << ' ' << gAllocations.load() - allocated;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/Context.h"
+#include "engine/core/CpuTime.h"
 #include "engine/core/FramePulse.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
@@ -75,12 +75,6 @@ SurfacePtr UnclearedRgbaSurface(int width, int height) {
   // The pixels go with the surface: SDL_FreeSurface frees those it was not handed.
   s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
   return SurfacePtr(s);
-}
-
-double ThreadCpuMillis() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 SurfacePtr ToRgba(SurfacePtr surface) {
